@@ -1,0 +1,72 @@
+#pragma once
+// Keeps the steps that wait: on game time, on the next frame, or on a
+// condition tested once per frame. The frame loop resumes them; nothing else
+// does. Each waiting entry lives inside the awaiter in the waiting step's
+// coroutine frame, so destroying a suspended step unregisters it.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Scheduler {
+ public:
+  enum class Kind { None, Delay, NextFrame, Condition };
+  struct Entry {
+    std::coroutine_handle<> handle;
+    Kind kind = Kind::None;
+    uint64_t frame = 0;                  // frame in which the wait began
+    int64_t due = 0;                     // for Delay
+    std::function<bool()> condition;     // for Condition
+    std::multimap<std::pair<int64_t, uint64_t>, Entry*>::iterator delayIt;
+    std::list<Entry*>::iterator listIt;
+  };
+
+  Scheduler() = default;
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+  ~Scheduler();
+
+  void AddDelay(Entry& entry, int64_t dueMicros, uint64_t frame);
+  void AddNextFrame(Entry& entry, uint64_t frame);
+  void AddCondition(Entry& entry, uint64_t frame);
+  void Remove(Entry& entry);
+
+  // Resumes, in this order, the steps that waited for this frame, those whose
+  // time has come and those whose condition now holds. A wait that began in
+  // this frame is looked at from the next frame on.
+  void ResumeDue(int64_t nowMicros, uint64_t frame);
+
+  // Fire-and-forget steps: the scheduler owns their coroutine frames.
+  void Own(std::coroutine_handle<> root);
+  void MarkFinished(std::coroutine_handle<> root);
+  void SweepFinished();
+
+  // Destroys every owned step and forgets every wait.
+  void Shutdown();
+
+  size_t WaitingCount() const { return delays_.size() + nextFrame_.size() + conditions_.size(); }
+  size_t OwnedCount() const { return owned_.size(); }
+  // Earliest time a delay is due, or -1 when no delay waits.
+  int64_t NextDue() const { return delays_.empty() ? -1 : delays_.begin()->first.first; }
+  bool HasFrameWaits() const { return !nextFrame_.empty() || !conditions_.empty(); }
+
+ private:
+  void ResumeList(std::list<Entry*>& list, uint64_t frame, bool testCondition);
+
+  std::multimap<std::pair<int64_t, uint64_t>, Entry*> delays_;
+  std::list<Entry*> nextFrame_;
+  std::list<Entry*> conditions_;
+  std::list<Entry*>::iterator* cursor_ = nullptr;  // the walk in progress, kept valid by Remove
+  std::list<Entry*>* cursorList_ = nullptr;
+  uint64_t sequence_ = 0;
+  std::list<std::coroutine_handle<>> owned_;
+  std::vector<std::coroutine_handle<>> finished_;
+  bool shuttingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// A behaviour attached to a node. The engine calls its steps in a firm order:
+// every component of the scene runs `Awake` (creation), then every one runs
+// `Start` (scene start), then frames begin and `Update` runs once per frame for
+// the components that asked for it with `SetUpdating(true)`; `OnDestroy` runs
+// when its node is destroyed at the end of a frame.
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+class Node;
+class CloneMap;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Node* node() const { return node_; }
+
+  virtual void Awake() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDestroy() {}
+
+  // Called on the copy after a template is instantiated, so that references to
+  // nodes and components inside the copied subtree point into the copy.
+  virtual void RemapAfterClone(const CloneMap&) {}
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool on) { enabled_ = on; }
+  // Only components that ask are walked each frame, so idle ones cost nothing.
+  void SetUpdating(bool on);
+  bool IsUpdating() const { return updating_; }
+
+ protected:
+  Component() = default;
+  Component(const Component& other) : enabled_(other.enabled_), updating_(other.updating_) {}
+  Component& operator=(const Component&) = delete;
+
+ private:
+  friend class Node;
+  friend class Engine;
+  Node* node_ = nullptr;
+  bool enabled_ = true;
+  bool updating_ = false;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+// Gives a component type its copy for template instantiation. A type that
+// cannot be copied is simply left out of copies.
+template <class T>
+class ComponentOf : public Component {
+ public:
+  std::unique_ptr<Component> Clone() const override {
+    if constexpr (std::is_copy_constructible_v<T>) {
+      return std::make_unique<T>(static_cast<const T&>(*this));
+    } else {
+      return nullptr;
+    }
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+#include "platform/engine/Time.h"
+
+namespace engine {
+namespace {
+Engine* gActive = nullptr;
+}  // namespace
+
+Engine* Engine::Active() { return gActive; }
+
+Engine::Engine() : root_(std::make_unique<Node>("Canvas")) {
+  previousActive_ = gActive;
+  gActive = this;
+  RectTransform& r = root_->Rect();
+  r.anchorMin = r.anchorMax = {0, 0};
+  r.pivot = {0, 0};
+  r.anchoredPosition = {0, 0};
+  r.sizeDelta = {kCanvasWidth, kCanvasHeight};
+}
+
+Engine::~Engine() {
+  // Steps first: their frames may hold references to nodes, never the reverse.
+  scheduler_.Shutdown();
+  tweens_.Clear();
+  root_->RunOnDestroy();
+  root_.reset();
+  scheduler_.Shutdown();
+  gActive = previousActive_;
+}
+
+void Engine::StartScene() {
+  std::vector<Component*> all;
+  root_->GetComponentsInChildren(all);
+  inSceneStart_ = true;
+  for (Component* c : all) {
+    if (!c->awoken_ && c->node()->ActiveInHierarchy()) {
+      c->awoken_ = true;
+      if (c->updating_) SetUpdating(c, true);
+      c->Awake();
+    }
+  }
+  sceneStarted_ = true;
+  // Components made during the creation steps are started with the others.
+  std::vector<Component*> toStart;
+  toStart.swap(pendingStart_);
+  for (Component* c : all)
+    if (c->awoken_ && !c->started_ && std::find(toStart.begin(), toStart.end(), c) == toStart.end())
+      toStart.push_back(c);
+  for (Component* c : toStart) {
+    if (c->destroyed_ || c->started_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  inSceneStart_ = false;
+}
+
+void Engine::AwakeSubtree(Node* node) {
+  if (!sceneStarted_ && !inSceneStart_) return;  // StartScene wakes the initial tree
+  std::vector<Component*> all;
+  node->GetComponentsInChildren(all);
+  for (Component* c : all) AwakeComponent(c);
+}
+
+void Engine::AwakeComponent(Component* c) {
+  if (!sceneStarted_ && !inSceneStart_) return;
+  if (c->awoken_ || c->destroyed_ || !c->node()->ActiveInHierarchy()) return;
+  c->awoken_ = true;
+  if (c->updating_) SetUpdating(c, true);
+  c->Awake();
+  pendingStart_.push_back(c);
+}
+
+void Engine::ForgetComponent(Component* c) {
+  auto drop = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
+  drop(pendingStart_);
+  drop(updating_);
+}
+
+void Engine::SetUpdating(Component* c, bool on) {
+  auto it = std::find(updating_.begin(), updating_.end(), c);
+  if (on && it == updating_.end()) updating_.push_back(c);
+  if (!on && it != updating_.end()) updating_.erase(it);
+}
+
+void Engine::QueueDestroy(Node* node) { destroyQueue_.push_back(node); }
+
+void Engine::RunStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+      if (c->destroyed_ || c->started_) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::RunUpdates() {
+  // Components that stop updating or are destroyed during the walk are
+  // looked up again; ones that start updating join next frame.
+  std::vector<Component*> batch = updating_;
+  for (Component* c : batch) {
+    if (std::find(updating_.begin(), updating_.end(), c) == updating_.end()) continue;
+    if (c->destroyed_ || !c->Enabled() || !c->started_ || !c->node()->ActiveInHierarchy()) continue;
+    c->Update();
+  }
+}
+
+void Engine::RunLayout() {
+  for (auto& pass : layoutPasses_) pass();
+}
+
+void Engine::RunDestruction() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Node*> queue;
+    queue.swap(destroyQueue_);
+    // A node inside a subtree that is destroyed too goes with that subtree.
+    std::vector<Node*> roots;
+    for (Node* n : queue) {
+      bool covered = false;
+      for (Node* up = n->Parent(); up; up = up->Parent())
+        if (up->destroyPending_) { covered = true; break; }
+      if (!covered && std::find(roots.begin(), roots.end(), n) == roots.end()) roots.push_back(n);
+    }
+    for (Node* n : roots) n->RunOnDestroy();
+    for (Node* n : roots) {
+      if (n == root_.get()) continue;
+      n->DetachFromParent();  // the returned owner deletes the subtree here
+    }
+  }
+}
+
+bool Engine::Busy() const {
+  return !input_.empty() || tweens_.RunningCount() > 0 || scheduler_.HasFrameWaits() ||
+         !pendingStart_.empty() || !updating_.empty() || !destroyQueue_.empty();
+}
+
+void Engine::Frame(int64_t unscaledDeltaMicros) {
+  Engine* previous = gActive;
+  gActive = this;
+  ++frameCount_;
+  unscaledDeltaMicros_ = unscaledDeltaMicros;
+  deltaMicros_ = static_cast<int64_t>(static_cast<double>(unscaledDeltaMicros) * timeScale_ + 0.5);
+  nowMicros_ += deltaMicros_;
+  tweens_.SetFrame(frameCount_);
+
+  std::vector<InputEvent> events;
+  events.swap(input_);
+  if (dispatcher_) {
+    RunLayout();  // hit-testing sees what was last drawn
+    for (auto& e : events) dispatcher_(e);
+  }
+  RunStarts();
+  RunUpdates();
+  scheduler_.ResumeDue(nowMicros_, frameCount_);
+  tweens_.Advance(deltaMicros_);
+  RunStarts();
+  RunLayout();
+  RunDestruction();
+  gActive = previous;
+}
+
+// Time reads the running engine.
+float Time::DeltaTime() { Engine* e = Engine::Active(); return e ? static_cast<float>(e->DeltaMicros()) / 1e6f : 0; }
+int64_t Time::DeltaMicros() { Engine* e = Engine::Active(); return e ? e->DeltaMicros() : 0; }
+int64_t Time::UnscaledDeltaMicros() { Engine* e = Engine::Active(); return e ? e->UnscaledDeltaMicros() : 0; }
+int64_t Time::NowMicros() { Engine* e = Engine::Active(); return e ? e->NowMicros() : 0; }
+float Time::TimeScale() { Engine* e = Engine::Active(); return e ? e->TimeScale() : 1; }
+void Time::SetTimeScale(float s) { if (Engine* e = Engine::Active()) e->SetTimeScale(s); }
+uint64_t Time::FrameCount() { Engine* e = Engine::Active(); return e ? e->FrameCount() : 0; }
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// One scene and its frame loop. A frame is, in this order:
+//   input events -> Start of newly created components -> Update of the
+//   components that asked for it -> resumption of waiting steps -> tweens ->
+//   layout -> destruction of the nodes destroyed during the frame.
+// Drawing is the back end's and follows the frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/async/Scheduler.h"
+#include "platform/engine/Node.h"
+#include "platform/tween/Tweens.h"
+
+namespace engine {
+
+struct InputEvent {
+  enum class Type { PointerDown, PointerUp, PointerMove, Scroll, Text, Key };
+  Type type = Type::PointerDown;
+  Vec2 position;        // canvas units, origin bottom-left
+  float scroll = 0;     // wheel steps, positive up
+  std::string text;     // typed text (Text) or key name (Key)
+};
+
+class Engine {
+ public:
+  static constexpr float kCanvasWidth = 1080;
+  static constexpr float kCanvasHeight = 1920;
+
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine whose scene is running; null when there is none.
+  static Engine* Active();
+
+  // The canvas: 1080 x 1920 units, its lower-left corner at (0, 0).
+  Node& Root() { return *root_; }
+
+  // Runs the creation step of every component in the tree, then the
+  // scene-start step of every one. Components added afterwards run their
+  // creation step at once and their scene-start step before the next frame's
+  // updates.
+  void StartScene();
+  bool SceneStarted() const { return sceneStarted_; }
+
+  void Frame(int64_t unscaledDeltaMicros);
+  void QueueInput(InputEvent event) { input_.push_back(std::move(event)); }
+  // The interface layer installs the dispatcher that hit-tests pointer events.
+  void SetInputDispatcher(std::function<void(const InputEvent&)> dispatcher) {
+    dispatcher_ = std::move(dispatcher);
+  }
+  // Runs before drawing and hit-testing (layout groups).
+  using LayoutPass = std::function<void()>;
+  void AddLayoutPass(LayoutPass pass) { layoutPasses_.push_back(std::move(pass)); }
+  void RunLayout();
+
+  Scheduler& Steps() { return scheduler_; }
+  Tweens& Tweening() { return tweens_; }
+
+  // Time.
+  int64_t NowMicros() const { return nowMicros_; }
+  int64_t DeltaMicros() const { return deltaMicros_; }
+  int64_t UnscaledDeltaMicros() const { return unscaledDeltaMicros_; }
+  float TimeScale() const { return timeScale_; }
+  void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  uint64_t FrameCount() const { return frameCount_; }
+
+  // True while anything is due that a drawn frame could show (a running
+  // tween, a waiting step, a pending input): the window back end sleeps
+  // when nothing is.
+  bool Busy() const;
+
+  // Bookkeeping called by nodes.
+  void AwakeSubtree(Node* node);
+  void AwakeComponent(Component* component);
+  void QueueDestroy(Node* node);
+  void ForgetComponent(Component* component);
+  void SetUpdating(Component* component, bool on);
+
+ private:
+  void RunStarts();
+  void RunUpdates();
+  void RunDestruction();
+
+  std::unique_ptr<Node> root_;
+  bool sceneStarted_ = false;
+  bool inSceneStart_ = false;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> updating_;
+  std::vector<Node*> destroyQueue_;
+  std::vector<InputEvent> input_;
+  std::function<void(const InputEvent&)> dispatcher_;
+  std::vector<LayoutPass> layoutPasses_;
+  Scheduler scheduler_;
+  Tweens tweens_;
+  int64_t nowMicros_ = 0;
+  int64_t deltaMicros_ = 0;
+  int64_t unscaledDeltaMicros_ = 0;
+  float timeScale_ = 1;
+  uint64_t frameCount_ = 0;
+  Engine* previousActive_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,244 @@
+#include "platform/engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::~Node() {
+  // Children first, so that their destructors never see a half-destroyed parent.
+  children_.clear();
+  components_.clear();
+}
+
+bool Node::ActiveInHierarchy() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (!n->active_) return false;
+  return true;
+}
+
+void Node::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  if (active && ActiveInHierarchy())
+    if (Engine* engine = Engine::Active()) engine->AwakeSubtree(this);
+}
+
+Node* Node::AddChild(std::string name) { return AdoptChild(std::make_unique<Node>(std::move(name))); }
+
+Node* Node::AdoptChild(std::unique_ptr<Node> child) {
+  Node* raw = child.get();
+  raw->parent_ = this;
+  children_.push_back(std::move(child));
+  if (raw->ActiveInHierarchy())
+    if (Engine* engine = Engine::Active()) engine->AwakeSubtree(raw);
+  return raw;
+}
+
+std::unique_ptr<Node> Node::DetachFromParent() {
+  if (!parent_) return nullptr;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+  std::unique_ptr<Node> self = std::move(*it);
+  siblings.erase(it);
+  parent_ = nullptr;
+  return self;
+}
+
+void Node::SetParent(Node* newParent, bool worldPositionStays) {
+  if (!newParent || newParent == this) return;
+  Vec2 worldPos = WorldPosition();
+  Vec2 worldScale = WorldScale();
+  std::unique_ptr<Node> self = DetachFromParent();
+  if (!self) return;  // the root is never moved
+  parent_ = newParent;
+  newParent->children_.push_back(std::move(self));
+  if (worldPositionStays) {
+    Vec2 parentScale = newParent->WorldScale();
+    float tilt = std::fabs(std::cos(rect_.rotationX * 3.14159265f / 180.0f));
+    if (parentScale.x != 0) rect_.localScale.x = worldScale.x / parentScale.x;
+    if (parentScale.y != 0 && tilt > 1e-6f) rect_.localScale.y = worldScale.y / tilt / parentScale.y;
+    SetWorldPosition(worldPos);
+  }
+  if (ActiveInHierarchy())
+    if (Engine* engine = Engine::Active()) engine->AwakeSubtree(this);
+}
+
+int Node::SiblingIndex() const {
+  if (!parent_) return 0;
+  auto& siblings = parent_->children_;
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+void Node::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  int current = SiblingIndex();
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  auto owned = std::move(siblings[static_cast<size_t>(current)]);
+  siblings.erase(siblings.begin() + current);
+  siblings.insert(siblings.begin() + index, std::move(owned));
+}
+
+Node* Node::Find(std::string_view path) const {
+  const Node* at = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Node* next = nullptr;
+    if (!part.empty()) {
+      for (auto& c : at->children_)
+        if (c->name_ == part) { next = c.get(); break; }
+      if (!next) return nullptr;
+      at = next;
+    }
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return const_cast<Node*>(at);
+}
+
+Node* Node::FindDeep(std::string_view name) const {
+  for (auto& c : children_) {
+    if (c->name_ == name) return c.get();
+    if (Node* found = c->FindDeep(name)) return found;
+  }
+  return nullptr;
+}
+
+std::string Node::Path() const {
+  if (!parent_) return "";
+  std::string up = parent_->Path();
+  return up.empty() ? name_ : up + "/" + name_;
+}
+
+Node* Node::Root() {
+  Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n;
+}
+
+Vec2 Node::Size() const {
+  if (!parent_) return rect_.sizeDelta;
+  return parent_->Size() * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
+}
+
+void Node::SetSize(Vec2 size) {
+  Vec2 parentSize = parent_ ? parent_->Size() : Vec2{0, 0};
+  rect_.sizeDelta = size - parentSize * (rect_.anchorMax - rect_.anchorMin);
+}
+
+engine::Rect Node::LocalRectGivenParentSize(Vec2 parentSize) const {
+  Vec2 size = parentSize * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
+  return {-rect_.pivot.x * size.x, -rect_.pivot.y * size.y, size.x, size.y};
+}
+
+engine::Rect Node::LocalRect() const {
+  return LocalRectGivenParentSize(parent_ ? parent_->Size() : Vec2{0, 0});
+}
+
+namespace {
+Vec2 EffectiveScale(const RectTransform& r) {
+  float tilt = std::fabs(std::cos(r.rotationX * 3.14159265f / 180.0f));
+  return {r.localScale.x, r.localScale.y * tilt};
+}
+Vec2 PivotInParent(const engine::Rect& parentLocal, const RectTransform& r) {
+  Vec2 parentMin = parentLocal.Min();
+  Vec2 parentSize{parentLocal.width, parentLocal.height};
+  Vec2 anchorPoint = r.anchorMin + (r.anchorMax - r.anchorMin) * r.pivot;
+  return parentMin + parentSize * anchorPoint + r.anchoredPosition;
+}
+}  // namespace
+
+WorldTransform Node::ComposeChild(const WorldTransform& parentWorld, const engine::Rect& parentLocalRect,
+                                  const Node& child) {
+  Vec2 local = PivotInParent(parentLocalRect, child.rect_);
+  return {parentWorld.Apply(local), parentWorld.scale * EffectiveScale(child.rect_)};
+}
+
+WorldTransform Node::World() const {
+  if (!parent_) return {rect_.anchoredPosition, EffectiveScale(rect_)};
+  return ComposeChild(parent_->World(), parent_->LocalRect(), *this);
+}
+
+engine::Rect Node::WorldRect() const {
+  WorldTransform w = World();
+  engine::Rect local = LocalRect();
+  Vec2 a = w.Apply(local.Min()), b = w.Apply(local.Max());
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+void Node::SetWorldPosition(Vec2 world) {
+  if (!parent_) { rect_.anchoredPosition = world; return; }
+  WorldTransform parentWorld = parent_->World();
+  Vec2 wanted = parentWorld.Inverse(world);
+  Vec2 current = PivotInParent(parent_->LocalRect(), rect_);
+  rect_.anchoredPosition = rect_.anchoredPosition + (wanted - current);
+}
+
+void Node::AttachComponent(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->node_ = this;
+  components_.push_back(std::move(component));
+  if (ActiveInHierarchy())
+    if (Engine* engine = Engine::Active()) engine->AwakeComponent(raw);
+}
+
+void Node::Destroy() {
+  if (destroyPending_) return;
+  if (Engine* engine = Engine::Active()) {
+    destroyPending_ = true;
+    engine->QueueDestroy(this);
+    return;
+  }
+  RunOnDestroy();
+  if (parent_) DetachFromParent();  // the returned owner deletes this node
+}
+
+void Node::RunOnDestroy() {
+  for (auto& c : components_) {
+    if (c->destroyed_) continue;
+    c->destroyed_ = true;
+    if (c->awoken_) c->OnDestroy();
+    if (Engine* engine = Engine::Active()) engine->ForgetComponent(c.get());
+  }
+  for (auto& child : children_) child->RunOnDestroy();
+}
+
+std::unique_ptr<Node> Node::CloneInto(CloneMap& map) const {
+  auto copy = std::make_unique<Node>(name_);
+  copy->active_ = active_;
+  copy->rect_ = rect_;
+  copy->tag = tag;
+  map.AddNode(this, copy.get());
+  for (auto& c : components_) {
+    std::unique_ptr<Component> cc = c->Clone();
+    if (!cc) continue;
+    cc->node_ = copy.get();
+    map.AddComponent(c.get(), cc.get());
+    copy->components_.push_back(std::move(cc));
+  }
+  for (auto& child : children_) {
+    auto childCopy = child->CloneInto(map);
+    childCopy->parent_ = copy.get();
+    copy->children_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+std::unique_ptr<Node> Node::Clone() const {
+  CloneMap map;
+  auto copy = CloneInto(map);
+  std::vector<Component*> all;
+  copy->GetComponentsInChildren(all);
+  for (Component* c : all) c->RemapAfterClone(map);
+  return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#pragma once
+// The engine's object with a rectangle: a name, an active flag, an ordered
+// list of children and a list of components. Destruction is deferred to the
+// end of the frame: a destroyed node stays in its parent's child list (and in
+// child counts) until then.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/RectTransform.h"
+
+namespace engine {
+
+class Node {
+ public:
+  explicit Node(std::string name = "Node");
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  bool ActiveSelf() const { return active_; }
+  void SetActive(bool active);
+  bool ActiveInHierarchy() const;
+
+  // Hierarchy.
+  Node* Parent() const { return parent_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Node* Child(int index) const { return children_[static_cast<size_t>(index)].get(); }
+  Node* LastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
+  Node* AddChild(std::string name);
+  Node* AdoptChild(std::unique_ptr<Node> child);
+  // Moves this node to the end of `newParent`'s children. With
+  // `worldPositionStays` it keeps its place and size on the screen.
+  void SetParent(Node* newParent, bool worldPositionStays = true);
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  // "a/b/c": a path of child names below this node; first match at each step.
+  Node* Find(std::string_view path) const;
+  // First node of this name anywhere below, depth first.
+  Node* FindDeep(std::string_view name) const;
+  // Names from the root down, joined by "/" (the root's own name excluded).
+  std::string Path() const;
+  Node* Root();
+
+  // Rectangle.
+  RectTransform& Rect() { return rect_; }
+  const RectTransform& Rect() const { return rect_; }
+  // Size of this node's rectangle in its own units.
+  Vec2 Size() const;
+  void SetSize(Vec2 size);
+  // This node's rectangle in local coordinates (origin at the pivot).
+  engine::Rect LocalRect() const;
+  WorldTransform World() const;
+  engine::Rect WorldRect() const;
+  Vec2 WorldPosition() const { return World().origin; }
+  void SetWorldPosition(Vec2 world);
+  Vec2 WorldScale() const { return World().scale; }
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    AttachComponent(std::move(owned));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Node* n = this; n; n = n->parent_)
+      if (auto* t = n->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : children_)
+      if (auto* t = child->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : children_) child->GetComponentsInChildren(out);
+  }
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+  // Destruction at the end of the current frame (at once outside a running engine).
+  void Destroy();
+  bool IsDestroyed() const { return destroyPending_; }
+
+  // A deep copy of this subtree with copies of its components, remapped.
+  std::unique_ptr<Node> Clone() const;
+
+  // Informational label (for example the template a node was made from).
+  std::string tag;
+
+  // A token that expires when this node is deleted; see NodeRef.
+  std::weak_ptr<int> LifeToken() const { return life_; }
+  // Child placement given this node's world transform and local rectangle, so
+  // that a walk over the tree composes transforms without climbing to the root.
+  static WorldTransform ComposeChild(const WorldTransform& parentWorld,
+                                     const engine::Rect& parentLocalRect, const Node& child);
+  engine::Rect LocalRectGivenParentSize(Vec2 parentSize) const;
+
+ private:
+  friend class Engine;
+  void AttachComponent(std::unique_ptr<Component> component);
+  std::unique_ptr<Node> DetachFromParent();
+  std::unique_ptr<Node> CloneInto(CloneMap& map) const;
+  void RunOnDestroy();
+
+  std::string name_;
+  bool active_ = true;
+  bool destroyPending_ = false;
+  Node* parent_ = nullptr;
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  RectTransform rect_;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+// A reference that knows whether its node still exists.
+class NodeRef {
+ public:
+  NodeRef() = default;
+  NodeRef(Node* node) : node_(node), life_(node ? node->LifeToken() : std::weak_ptr<int>{}) {}
+  Node* Get() const { return life_.expired() ? nullptr : node_; }
+  Node* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+ private:
+  Node* node_ = nullptr;
+  std::weak_ptr<int> life_;
+};
+
+// Original-to-copy mapping filled while a subtree is copied.
+class CloneMap {
+ public:
+  void AddNode(const Node* original, Node* copy) { nodes_[original] = copy; }
+  void AddComponent(const Component* original, Component* copy) { components_[original] = copy; }
+  // A node or component inside the copied subtree maps to its copy; anything
+  // outside it is kept as it is.
+  Node* Remap(Node* original) const {
+    auto it = nodes_.find(original);
+    return it == nodes_.end() ? original : it->second;
+  }
+  template <class T>
+  T* Remap(T* original) const {
+    auto it = components_.find(original);
+    return it == components_.end() ? original : static_cast<T*>(it->second);
+  }
+ private:
+  std::unordered_map<const Node*, Node*> nodes_;
+  std::unordered_map<const Component*, Component*> components_;
+};
+
+}  // namespace engine

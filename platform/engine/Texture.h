@@ -1,0 +1,49 @@
+#pragma once
+// A texture the game can read and write pixel by pixel. Pixel (0, 0) is the
+// bottom-left corner, as the colour wheel's arithmetic expects; the renderer
+// flips rows when it uploads. `Apply` marks the pixels changed so that a
+// renderer uploads them again (and only then).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class Texture {
+ public:
+  Texture(int width, int height, std::string name = {})
+      : width_(width), height_(height), name_(std::move(name)),
+        pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{0, 0, 0, 0}) {}
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  Color32 GetPixel(int x, int y) const { return pixels_[Index(x, y)]; }
+  void SetPixel(int x, int y, Color32 c) { pixels_[Index(x, y)] = c; }
+  // Row-major from the bottom row up, left to right within a row.
+  std::vector<Color32>& Pixels() { return pixels_; }
+  const std::vector<Color32>& Pixels() const { return pixels_; }
+  void Apply() { ++version_; }
+  unsigned long long Version() const { return version_; }
+ private:
+  size_t Index(int x, int y) const {
+    return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+  }
+  int width_, height_;
+  std::string name_;
+  std::vector<Color32> pixels_;
+  unsigned long long version_ = 1;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A short sound: mono 16-bit samples.
+struct AudioClip {
+  std::string name;
+  int sampleRate = 44100;
+  std::vector<int16_t> samples;
+};
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+}  // namespace engine

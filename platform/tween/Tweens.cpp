@@ -1,0 +1,90 @@
+#include "platform/tween/Tweens.h"
+
+#include <cmath>
+
+#include "platform/engine/Node.h"
+
+namespace engine {
+
+float Evaluate(Ease ease, float t) {
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2 - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::OutCubic: { float u = t - 1; return u * u * u + 1; }
+    case Ease::OutBack: {
+      const float c1 = 1.70158f, c3 = c1 + 1;
+      float u = t - 1;
+      return 1 + c3 * u * u * u + c1 * u * u;
+    }
+  }
+  return t;
+}
+
+void Tweens::Add(Node* owner, std::function<void(float)> apply, float seconds, Options options) {
+  Tween t;
+  if (owner) { t.life = owner->LifeToken(); t.hasOwner = true; }
+  t.apply = std::move(apply);
+  t.durationMicros = static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
+  t.ease = options.ease;
+  t.onComplete = std::move(options.onComplete);
+  t.madeInFrame = frame_;
+  tweens_.push_back(std::move(t));
+}
+
+void Tweens::Move(Node* node, Vec2 worldTarget, float seconds, Options options) {
+  Vec2 start = node->WorldPosition();
+  NodeRef ref(node);
+  Add(node, [ref, start, worldTarget](float k) {
+        if (Node* n = ref.Get()) n->SetWorldPosition(Vec2::Lerp(start, worldTarget, k));
+      }, seconds, std::move(options));
+}
+
+void Tweens::Scale(Node* node, Vec2 target, float seconds, Options options) {
+  Vec2 start = node->Rect().localScale;
+  NodeRef ref(node);
+  Add(node, [ref, start, target](float k) {
+        if (Node* n = ref.Get()) n->Rect().localScale = Vec2::Lerp(start, target, k);
+      }, seconds, std::move(options));
+}
+
+void Tweens::Float(Node* owner, std::function<float()> get, std::function<void(float)> set, float target,
+                   float seconds, Options options) {
+  float start = get();
+  Add(owner, [set = std::move(set), start, target](float k) { set(start + (target - start) * k); },
+      seconds, std::move(options));
+}
+
+void Tweens::Advance(int64_t deltaMicros) {
+  // Callbacks may start new tweens (appended, first advanced next frame) or
+  // destroy nodes; walk by index over the tweens that existed at the start.
+  std::vector<Callback> completed;
+  size_t write = 0;
+  const size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Tween& t = tweens_[i];
+    bool keep = true;
+    if (t.hasOwner && t.life.expired()) {
+      keep = false;
+    } else if (t.madeInFrame < frame_) {
+      t.elapsedMicros += deltaMicros;
+      if (t.elapsedMicros >= t.durationMicros) {
+        t.apply(1.0f);
+        if (t.onComplete) completed.push_back(std::move(t.onComplete));
+        keep = false;
+      } else {
+        float k = static_cast<float>(static_cast<double>(t.elapsedMicros) / static_cast<double>(t.durationMicros));
+        t.apply(Evaluate(t.ease, k));
+      }
+    }
+    if (keep) {
+      if (write != i) tweens_[write] = std::move(t);
+      ++write;
+    }
+  }
+  tweens_.erase(tweens_.begin() + static_cast<long>(write), tweens_.begin() + static_cast<long>(count));
+  for (auto& callback : completed) callback();
+}
+
+}  // namespace engine

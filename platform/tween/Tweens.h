@@ -1,0 +1,62 @@
+#pragma once
+// Move, scale and fade animations on scaled game time. A tween captures its
+// start value when it is made, advances from the next frame on, sets the exact
+// end value on its last frame and then calls its completion callback. A tween
+// whose node has been destroyed stops silently.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class Node;
+
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, OutBack };
+// The curve used when a caller chooses none.
+constexpr Ease kDefaultEase = Ease::OutQuad;
+float Evaluate(Ease ease, float t);
+
+struct TweenOptions {
+  Ease ease = kDefaultEase;
+  std::function<void()> onComplete;
+};
+
+class Tweens {
+ public:
+  using Callback = std::function<void()>;
+  using Options = TweenOptions;
+
+  // Moves the node's pivot to a canvas point.
+  void Move(Node* node, Vec2 worldTarget, float seconds, Options options = {});
+  void Scale(Node* node, Vec2 target, float seconds, Options options = {});
+  // Drives any float; `owner` (may be null) ends the tween when destroyed.
+  void Float(Node* owner, std::function<float()> get, std::function<void(float)> set, float target,
+             float seconds, Options options = {});
+
+  // The frame loop calls SetFrame at the start of every frame; a tween made
+  // during a frame is first advanced in the next one.
+  void SetFrame(uint64_t frame) { frame_ = frame; }
+  void Advance(int64_t deltaMicros);
+  size_t RunningCount() const { return tweens_.size(); }
+  void Clear() { tweens_.clear(); }
+
+ private:
+  struct Tween {
+    std::weak_ptr<int> life;
+    bool hasOwner = false;
+    std::function<void(float)> apply;  // eased progress 0..1
+    int64_t durationMicros = 0;
+    int64_t elapsedMicros = 0;
+    Ease ease = kDefaultEase;
+    Callback onComplete;
+    uint64_t madeInFrame = 0;
+  };
+  void Add(Node* owner, std::function<void(float)> apply, float seconds, Options options);
+  std::vector<Tween> tweens_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace engine
