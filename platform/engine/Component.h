@@ -49,11 +49,13 @@ class Component {
   bool destroyed_ = false;
 };
 
-// Gives a component type its copy for template instantiation. A type that
-// cannot be copied is simply left out of copies.
-template <class T>
-class ComponentOf : public Component {
+// Gives a component type its copy for template instantiation; `Base` is the
+// class it extends (Component or another widget). A type that cannot be
+// copied is simply left out of copies.
+template <class T, class Base = Component>
+class ComponentOf : public Base {
  public:
+  using Base::Base;
   std::unique_ptr<Component> Clone() const override {
     if constexpr (std::is_copy_constructible_v<T>) {
       return std::make_unique<T>(static_cast<const T&>(*this));

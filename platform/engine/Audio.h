@@ -1,0 +1,22 @@
+#pragma once
+// One-shot sound playing. The window back end installs a player (SDL2_mixer);
+// without one (headless, or no sound device) plays are only counted, so
+// tests can see what was played.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Texture.h"
+
+namespace engine {
+
+class Audio {
+ public:
+  using Player = std::function<void(const AudioClip& clip, float volume)>;
+  static void SetPlayer(Player player);
+  static void PlayOneShot(const AudioClipPtr& clip, float volume = 1.0f);
+  // Names of the clips played since the last call.
+  static std::vector<std::string> TakePlayed();
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/Node.h"
+
+namespace engine {
+namespace {
+float AlignFactorX(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return 0;
+    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return 0.5f;
+    default: return 1;
+  }
+}
+float AlignFactorY(TextAnchor a) {  // 0 top, 1 bottom
+  switch (a) {
+    case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return 0;
+    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return 0.5f;
+    default: return 1;
+  }
+}
+// Places a child so that its rectangle's top-left corner sits at (x, y),
+// measured from the parent's top-left corner (y downwards).
+void PlaceTopLeft(Node* child, float x, float y) {
+  auto& r = child->Rect();
+  Vec2 size = child->Size();
+  r.anchorMin = r.anchorMax = {0, 1};
+  r.anchoredPosition = {x + size.x * r.pivot.x, -(y + size.y * (1 - r.pivot.y))};
+}
+}  // namespace
+
+void LayoutGroup::Arrange() {
+  Node* self = node();
+  std::vector<Node*> kids;
+  for (int i = 0; i < self->ChildCount(); ++i)
+    if (Node* c = self->Child(i); c->ActiveSelf() && !c->IsDestroyed()) kids.push_back(c);
+  Vec2 area = self->Size();
+  float innerW = area.x - paddingLeft - paddingRight;
+  float innerH = area.y - paddingTop - paddingBottom;
+  float ax = AlignFactorX(childAlignment), ay = AlignFactorY(childAlignment);
+
+  if (axis == Axis::Grid) {
+    int cols = std::max(1, columns);
+    int rows = static_cast<int>((kids.size() + static_cast<size_t>(cols) - 1) / static_cast<size_t>(cols));
+    float usedW = cols * cellSize.x + (cols - 1) * spacing;
+    float usedH = rows * cellSize.y + std::max(0, rows - 1) * spacing;
+    if (fitContent) { self->SetSize({area.x, usedH + paddingTop + paddingBottom}); innerH = usedH; }
+    float x0 = paddingLeft + (innerW - usedW) * ax, y0 = paddingTop + (innerH - usedH) * ay;
+    for (size_t i = 0; i < kids.size(); ++i) {
+      int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
+      kids[i]->SetSize(cellSize);
+      PlaceTopLeft(kids[i], x0 + col * (cellSize.x + spacing), y0 + row * (cellSize.y + spacing));
+    }
+    return;
+  }
+
+  bool horizontal = axis == Axis::Horizontal;
+  float total = 0;
+  for (size_t i = 0; i < kids.size(); ++i) {
+    Vec2 s = kids[i]->Size();
+    total += horizontal ? s.x : s.y;
+    if (i + 1 < kids.size()) total += spacing;
+  }
+  if (fitContent) {
+    if (horizontal) { self->SetSize({total + paddingLeft + paddingRight, area.y}); innerW = total; }
+    else { self->SetSize({area.x, total + paddingTop + paddingBottom}); innerH = total; }
+  }
+  float cursor = horizontal ? paddingLeft + (innerW - total) * ax : paddingTop + (innerH - total) * ay;
+  for (Node* c : kids) {
+    Vec2 s = c->Size();
+    if (horizontal) {
+      PlaceTopLeft(c, cursor, paddingTop + (innerH - s.y) * ay);
+      cursor += s.x + spacing;
+    } else {
+      PlaceTopLeft(c, paddingLeft + (innerW - s.x) * ax, cursor);
+      cursor += s.y + spacing;
+    }
+  }
+}
+
+namespace {
+std::vector<LayoutGroup*>& Live() { static std::vector<LayoutGroup*> groups; return groups; }
+}  // namespace
+
+void LayoutGroup::Awake() { Live().push_back(this); }
+void LayoutGroup::OnDestroy() {
+  auto& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void LayoutGroup::ArrangeAll() {
+  // Registered in creation order, which puts a parent before the children
+  // built under it.
+  for (LayoutGroup* g : Live())
+    if (g->Enabled() && g->node()->ActiveInHierarchy()) g->Arrange();
+}
+
+}  // namespace engine

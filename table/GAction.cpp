@@ -1,0 +1,20 @@
+#include "table/GAction.h"
+
+namespace GAction {
+
+void ResetAll() {
+  AClearListContent.Clear();
+  ANextPlayer.Reset();
+  AStatementCardUiSet.Reset();
+  ARefreshCard.Reset();
+  AShowCardsCount.Clear();
+  AShowOutCardsAfterCheck.Reset();
+  ACheckBoom.Reset();
+  AShowEndPanel.Reset();
+  ARefreshScore.Reset();
+  ACreateRandomPhoto.Reset();
+  ACreatePlayerPhoto.Reset();
+  AShowMsgBox.Reset();
+}
+
+}  // namespace GAction

@@ -1,0 +1,45 @@
+#pragma once
+// The shared table state. Every part of the table reads and writes these
+// fields instead of holding references to each other's objects.
+//
+// Statement: PreviousPlayerStatementCards[0] is the declared rank key (-1
+// while none stands, so the next play is a lead), [1] the number of cards of
+// the latest play. Pile: AllOutCardsList, every card laid since the last
+// check, newest last.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Node.h"
+#include "platform/engine/Texture.h"
+#include "table/OrderedMap.h"
+
+using HandModel = OrderedMap<int, std::vector<int>>;
+
+namespace GVar {
+
+// Language table: key to its texts by language id; null until first built.
+inline std::unique_ptr<std::map<std::string, std::vector<std::string>>> YyDictionary;
+inline int LastWinner = 0;
+inline bool IsEnd = false;
+inline std::map<std::string, engine::TexturePtr> CardRes;
+inline std::array<std::vector<int>, 3> PlayersCardsList;
+inline std::vector<int> AllOutCardsList;
+inline std::array<int, 2> PreviousPlayerStatementCards{0, 0};
+inline engine::Node* LastOutCards = nullptr;
+inline std::array<HandModel, 3> ComCardsDic;
+inline int NextPalyerId = 0;
+inline std::array<engine::Node*, 3> OutCardsListContentsObj{nullptr, nullptr, nullptr};
+inline std::array<engine::Node*, 3> CardsMoveTargetAfterCheck{nullptr, nullptr, nullptr};
+inline engine::Node* TempList = nullptr;
+inline bool CheckBoomEnd = false;
+
+// The reset at the start of every game: empties the hands, the pile and the
+// hand models; touches nothing else.
+void VarInit();
+// Every field back to its initial value (tests start each scene afresh).
+void ResetAll();
+
+}  // namespace GVar
