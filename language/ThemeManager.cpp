@@ -1,0 +1,5 @@
+#include "language/ThemeManager.h"
+
+#include "language/MyUiAction.h"
+
+void ThemeManager::Start() { MyUiAction::ImageColorChange.Invoke(); }
