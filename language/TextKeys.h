@@ -1,0 +1,66 @@
+#pragma once
+// The language keys the code passes (the Simplified Chinese source texts).
+// Every key listed in All has sixteen texts in assets/language/yy.txt; a
+// test holds the asset to that, so add a new key here and there together.
+#include <array>
+#include <string_view>
+
+namespace TextKeys {
+
+// Refused plays and the check rule.
+inline constexpr char SelectAtLeastOneCard[] = "至少选一张牌";
+inline constexpr char NoMoreThanThreeCards[] = "不能超过三张牌";
+inline constexpr char MustCheck[] = "上家已出完牌，必须质疑";
+// Panel titles.
+inline constexpr char GameIntroduction[] = "游戏介绍";
+inline constexpr char YouWin[] = "你赢了";
+inline constexpr char YouLose[] = "你输了";
+inline constexpr char RoundOver[] = "本局结束";
+inline constexpr char MatchOver[] = "比赛结束";
+inline constexpr char Settings[] = "设置";
+inline constexpr char ChooseCardBack[] = "选择牌背";
+inline constexpr char ChooseDeclaredRank[] = "选择宣称的点数";
+// The table.
+inline constexpr char StartGame[] = "开始游戏";
+inline constexpr char Play[] = "出牌";
+inline constexpr char Check[] = "质疑";
+inline constexpr char Declared[] = "宣称";
+inline constexpr char YourTurn[] = "你的回合";
+inline constexpr char CardsLeft[] = "剩余";
+inline constexpr char WaitingForOpponent[] = "等待对手";
+inline constexpr char Score[] = "分数";
+inline constexpr char PlayAgain[] = "再来一局";
+// Common buttons.
+inline constexpr char Cancel[] = "取消";
+inline constexpr char Continue[] = "继续";
+inline constexpr char Ok[] = "确定";
+inline constexpr char Close[] = "关闭";
+inline constexpr char Back[] = "返回";
+inline constexpr char Default[] = "默认";
+// Options, profile and cosmetics.
+inline constexpr char PlayerName[] = "玩家名字";
+inline constexpr char Diamonds[] = "钻石";
+inline constexpr char CardBacks[] = "牌背";
+inline constexpr char Language[] = "语言";
+inline constexpr char Rules[] = "规则";
+inline constexpr char Avatar[] = "头像";
+inline constexpr char Color[] = "颜色";
+inline constexpr char Hairstyle[] = "发型";
+inline constexpr char Hair[] = "头发";
+inline constexpr char Face[] = "脸";
+inline constexpr char Clothes[] = "衣服";
+// Rewards.
+inline constexpr char EarnedDiamond[] = "获得一颗钻石";
+inline constexpr char WatchVideoForDiamond[] = "观看视频获得钻石";
+inline constexpr char Watch[] = "观看";
+inline constexpr char MinutesUntilNextVideo[] = "分钟后可再次观看";
+
+inline constexpr std::array<std::string_view, 41> All{
+    SelectAtLeastOneCard, NoMoreThanThreeCards, MustCheck, GameIntroduction, YouWin, YouLose,
+    RoundOver, MatchOver, Settings, ChooseCardBack, ChooseDeclaredRank, StartGame, Play, Check,
+    Declared, YourTurn, CardsLeft, WaitingForOpponent, Score, PlayAgain, Cancel, Continue, Ok,
+    Close, Back, Default, PlayerName, Diamonds, CardBacks, Language, Rules, Avatar, Color,
+    Hairstyle, Hair, Face, Clothes, EarnedDiamond, WatchVideoForDiamond, Watch, MinutesUntilNextVideo,
+};
+
+}  // namespace TextKeys
