@@ -1,0 +1,23 @@
+#include "profile/WinLosePanel.h"
+
+#include "language/GSave.h"
+#include "language/MyText.h"
+#include "language/MyUiAction.h"
+#include "profile/DbManager.h"
+#include "shell/Panels.h"
+
+void WinLosePanel::Start() { _cg = node()->GetComponent<engine::PanelGroup>(); }
+
+void WinLosePanel::ShowPanel(bool show) {
+  if (!_cg) _cg = node()->GetComponent<engine::PanelGroup>();
+  GMethod::SetCg(_cg, show);
+}
+
+void WinLosePanel::SetPanel(bool win) {
+  if (diamondObj) diamondObj->SetActive(win);
+  MyUiAction::GetYyText(titleText, win ? "你赢了" : "你输了", GSave::YyID);
+  if (win) {
+    DbManager::MyDb.Diamond += 1;
+    DbManager::ASaveLoadData(true);
+  }
+}

@@ -1,0 +1,109 @@
+#include "table/CheckShared.h"
+
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "shell/SoundManager.h"
+#include "table/GAction.h"
+#include "table/GVar.h"
+
+namespace GMethod {
+
+bool IsPlayTrue(int rank, int count) {
+  const auto& pile = GVar::AllOutCardsList;
+  for (int k = 0; k < count && k < static_cast<int>(pile.size()); ++k)
+    if ((pile[pile.size() - 1 - static_cast<size_t>(k)] & 0xF) != rank) return false;
+  return true;
+}
+
+namespace {
+engine::Task<> Flip(engine::NodeRef group) {
+  // Up to edge-on at 400 degrees a second, faces on, then back down.
+  for (;;) {
+    engine::Node* g = group.Get();
+    if (!g) co_return;
+    float a = g->Rect().rotationX + 400 * engine::Time::DeltaTime();
+    g->Rect().rotationX = a;
+    if (a >= 90) break;
+    co_await engine::NextFrame();
+  }
+  GAction::AShowOutCardsAfterCheck();
+  for (;;) {
+    co_await engine::NextFrame();
+    engine::Node* g = group.Get();
+    if (!g) co_return;
+    float a = g->Rect().rotationX - 400 * engine::Time::DeltaTime();
+    g->Rect().rotationX = a;
+    if (a <= 0 || a > 350) break;
+  }
+}
+
+engine::RawImage* FacePicture(engine::Node* card) {
+  return card->ChildCount() > 0 ? card->Child(0)->GetComponent<engine::RawImage>() : nullptr;
+}
+}  // namespace
+
+void FlipCardsAnimation(engine::Node* group) {
+  if (group) engine::Spawn(Flip(engine::NodeRef(group)));
+}
+
+void SetCardsGroupColor(engine::Node* cardsGroup, bool black) {
+  if (!cardsGroup) return;
+  for (int i = 0; i < cardsGroup->ChildCount(); ++i) {
+    engine::Node* card = cardsGroup->Child(i);
+    if (card->ChildCount() == 0) continue;
+    engine::Node* face = card->Child(0);
+    auto* picture = FacePicture(card);
+    bool tagged = face->Name().find("_black") != std::string::npos;
+    if (black && !tagged) {
+      face->SetName(face->Name() + "_black");
+      if (picture) picture->color = {0.5f, 0.5f, 0.5f, 1};
+    } else if (!black && tagged) {
+      if (picture) picture->color = engine::Color::White();
+    }
+  }
+}
+
+engine::Task<> WaitAnimationAfterCheck(engine::Node* targetTransform) {
+  auto arrived = std::make_shared<bool>(false);
+  std::vector<engine::Node*> flight;
+  for (engine::Node* area : GVar::OutCardsListContentsObj) {
+    if (!area) continue;
+    for (int i = 0; i < area->ChildCount(); ++i) {
+      engine::Node* group = area->Child(i);
+      if (group->IsDestroyed()) continue;
+      SetCardsGroupColor(group, false);
+      flight.push_back(group);
+    }
+  }
+  auto& tweens = engine::Engine::Active()->Tweening();
+  engine::Vec2 target = targetTransform ? targetTransform->WorldPosition() : engine::Vec2{540, 960};
+  for (engine::Node* group : flight) {
+    group->SetParent(GVar::TempList, true);
+    // Re-anchor at the centre without letting the group jump.
+    engine::Vec2 at = group->WorldPosition();
+    group->Rect().anchorMin = group->Rect().anchorMax = {0.5f, 0.5f};
+    group->SetWorldPosition(at);
+    float h = group->Size().y;
+    float scale = (target.y > 500 ? 130.0f : 145.0f) / (h > 0 ? h : 150.0f);
+    tweens.Scale(group, {scale, scale}, 1);
+    if (auto* layout = group->GetComponent<engine::LayoutGroup>()) layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    engine::NodeRef ref(group);
+    tweens.Move(group, target, 1, {engine::kDefaultEase, [arrived, ref] {
+                  *arrived = true;
+                  if (engine::Node* g = ref.Get()) g->Destroy();
+                }});
+  }
+  if (!flight.empty()) {
+    auto landed = [arrived] { return *arrived; };
+    co_await engine::WaitUntil(landed);
+  }
+  SoundManager::APalySound(SoundManager::SoundId::Open);
+  GAction::AShowCardsCount();
+  GAction::ARefreshCard(false);
+}
+
+}  // namespace GMethod

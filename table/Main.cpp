@@ -1,0 +1,86 @@
+#include "table/Main.h"
+
+#include "cosmetics/ResManager.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "profile/DbManager.h"
+#include "shell/Panels.h"
+#include "table/GAction.h"
+#include "table/GVar.h"
+
+bool Main::GVarIsEnd() { return GVar::IsEnd; }
+
+void Main::Start() {
+  Init();
+  UiInit();
+}
+
+engine::Task<> Main::StartButton() {
+  if (GameInProgress()) co_return;
+  _gameStarted = true;
+  // The hand is shown and searched for fours before the human may touch it:
+  // a card selected while its four is being discarded could still be laid.
+  SetInputGate(false);
+  Init();
+  engine::Spawn(Fapai(true));
+  co_await WaitCardsList();
+  co_await WaitCheckBoom();
+  SetInputGate(true);
+}
+
+void Main::UiInit() {
+  PlayersNameSet();
+  PalyersPhotoSet();
+  CardBackPatternSet();
+}
+
+void Main::ShowMainPanel(bool show) {
+  GMethod::SetCg(mainCg, show);
+  UiInit();
+}
+
+void Main::PlayersNameSet() {
+  bool drawn = false;
+  for (size_t i = 0; i < 3; ++i) {
+    std::string& name = DbManager::MyDb.PlayerName[i];
+    if (name.empty()) {
+      if (_names.empty()) {
+        std::string text = engine::Resources::LoadText(ta);
+        std::string piece;
+        for (char ch : text) {
+          if (ch == '\r') continue;
+          if (ch == '\n') { _names.push_back(piece); piece.clear(); }
+          else piece += ch;
+        }
+        _names.push_back(piece);
+        // A blank line is no name; an empty list still gives every seat one.
+        std::erase(_names, std::string());
+        if (_names.empty()) _names.push_back("Robin");
+      }
+      name = _names[static_cast<size_t>(engine::Random::Range(static_cast<int>(_names.size())))];
+      drawn = true;
+    }
+    if (playersName[i]) playersName[i]->text = name;
+  }
+  DbManager::ASaveLoadData(drawn);
+}
+
+void Main::PalyersPhotoSet() {
+  bool drawn = false;
+  for (size_t i = 0; i < 3; ++i) {
+    if (DbManager::MyDb.HairId[i] < 0) {
+      GAction::ACreateRandomPhoto(playersPhoto[i], static_cast<int>(i));
+      drawn = true;
+    } else {
+      GAction::ACreatePlayerPhoto(playersPhoto[i], static_cast<int>(i));
+    }
+  }
+  DbManager::ASaveLoadData(drawn);
+}
+
+void Main::CardBackPatternSet() {
+  int id = DbManager::MyDb.CardBackPatternId;
+  if (id < 0 || id > 7) return;
+  for (engine::RawImage* image : cardBackPattern)
+    if (image) image->texture = ResManager::CardBackPatternTexture[static_cast<size_t>(id)];
+}

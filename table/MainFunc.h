@@ -1,0 +1,101 @@
+#pragma once
+// The table controller: builds the deck, deals, lays out the human's hand,
+// takes the human's plays and checks, runs the four-of-a-kind discards,
+// hands the turn from seat to seat and keeps the scores.
+//
+// Turn cycle of a game:
+//   Idle --start--> Dealing --> Human to lead --play--> Choosing a rank
+//   --rank--> Waiting for seat 1 (2000 ms) --> Seat 1's turn --lead/follow-->
+//   Waiting for seat 2 (2000 ms) --> Seat 2's turn --lead/follow--> Waiting
+//   for seat 0 (500 ms) --> Human to follow --play/check--> ...
+//   Any check --> Check resolution (reveal 2000 ms, pile flight 1 s, discard,
+//   end test, table cleared) --> the next leader, or Game over.
+//
+// The human's input gate is the table panel's group: while its touch flag is
+// off the table ignores every touch. It is closed from a play or a check
+// until the hand-over gives the turn back to the human.
+#include <array>
+#include <vector>
+
+#include "platform/async/Task.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/Selectable.h"
+
+class StatementList;
+class BoomListPanel;
+class ComPlay;
+class WinLosePanel;
+
+class MainFunc : public engine::Component {
+ public:
+  StatementList* statementList = nullptr;
+  engine::Node* cardsList = nullptr;
+  engine::Node* cardOutList = nullptr;
+  engine::Node* cardBackImage = nullptr;
+  engine::Node* tempList = nullptr;
+  ComPlay* comPlay1 = nullptr;
+  ComPlay* comPlay2 = nullptr;
+  engine::RawImage* statementCard = nullptr;
+  BoomListPanel* boomListPanel = nullptr;
+  std::array<engine::Slider*, 3> playersScoreSlider{};
+  std::array<engine::Text*, 3> playersScoreText{};
+  WinLosePanel* winLosePanel = nullptr;
+  engine::Node* disableButtonGroup = nullptr;
+  engine::PanelGroup* mainCg = nullptr;
+
+  // Creation, reset and deal.
+  void MainFuncAwake();
+  void Init();
+  void New52Cards(bool is54 = false);
+  void Random52();
+  void CardsToList();
+  void CardsSort(int id = -1);
+  static std::vector<int>& OrderChange(std::vector<int>& idGroup);
+  const std::vector<int>& Deck() const { return _p52; }
+
+  // Turn cycle.
+  engine::Task<> Fapai(bool start);
+  engine::Task<> WaitCardsList();
+  engine::Task<> WaitCheckBoom();
+  engine::Task<> NextOrder(int nextId);
+  void ClearListContent();
+  void GetLastCards();
+
+  // The human's play.
+  void Chupai();
+  void QxChupai();
+  void StatementCardUiSet(int id4, bool isshow);
+
+  // The human's check.
+  engine::Task<> CheckButtonClick();
+  void ShowOutCards();
+  void StatementCardsClear();
+
+  // Four-of-a-kind discards.
+  engine::Task<> CheckBoom(std::vector<int> id);
+  engine::Task<> CheckBoomAction(std::vector<int> id);
+
+  // Scores.
+  void RefreshScore(bool cmpWinLose, const std::vector<int>& scores);
+  void ResetScore();
+  void ShowScores();
+
+  // True from a play or a check until the hand-over opens the gate again.
+  bool Resolving() const { return _resolving; }
+
+ protected:
+  MainFunc() = default;
+  MainFunc(const MainFunc&) = default;
+  void SetInputGate(bool open);
+
+ private:
+  engine::Task<> WaitIdGet(std::vector<int> ids, std::vector<engine::Node*> widgets);
+  engine::Task<> TakePileAndDiscard(int taker);
+
+  engine::Node* _item = nullptr;
+  engine::Node* _playerCards = nullptr;
+  std::vector<int> _p52;
+  std::vector<int> _lastOutCards;
+  bool _resolving = false;
+};

@@ -1,0 +1,127 @@
+// Creation, the game-start reset, the hand layout and the turn hand-over.
+#if __has_include("opponents/ComPlay.h")
+#include "opponents/ComPlay.h"
+#define BT_HAVE_COMPLAY 1
+#endif
+#include "opponents/HandModel.h"
+#include "opponents/TransformClear.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "shell/SoundManager.h"
+#include "table/CardItem.h"
+#include "table/Cards.h"
+#include "table/GAction.h"
+#include "table/GVar.h"
+#include "table/MainFunc.h"
+#include "table/MyButton.h"
+#include "table/StatementList.h"
+
+void MainFunc::MainFuncAwake() {
+  GAction::ANextPlayer = [this](int nextId) { engine::Spawn(NextOrder(nextId)); };
+  GAction::AClearListContent.Add([this] { ClearListContent(); });
+  GAction::AStatementCardUiSet = [this](int id4, bool isshow) { StatementCardUiSet(id4, isshow); };
+  GAction::ARefreshCard = [this](bool start) { engine::Spawn(Fapai(start)); };
+  GAction::AShowOutCardsAfterCheck = [this] { ShowOutCards(); };
+  GAction::ACheckBoom = [this](std::vector<int> seats) { engine::Spawn(CheckBoomAction(std::move(seats))); };
+  GAction::ARefreshScore = [this](bool cmp, std::vector<int> scores) { RefreshScore(cmp, scores); };
+  mainCg = node()->GetComponent<engine::PanelGroup>();
+  _item = engine::Resources::LoadTemplate("item");
+  _playerCards = engine::Resources::LoadTemplate("PlayerCards");
+  New52Cards(false);
+}
+
+void MainFunc::Init() {
+  Random52();
+  GVar::VarInit();
+  CardsToList();
+  for (int seat = 0; seat < 3; ++seat) GMethod::GetCardsTypeCount(seat);
+  if (statementList) statementList->statementId = -1;
+  GVar::TempList = tempList;
+  GVar::OutCardsListContentsObj[0] = cardOutList;
+  GVar::CardsMoveTargetAfterCheck[0] = cardBackImage;
+  GVar::IsEnd = false;
+  GVar::PreviousPlayerStatementCards[0] = -1;
+  ShowScores();
+}
+
+void MainFunc::SetInputGate(bool open) {
+  if (mainCg) mainCg->blocksRaycasts = open;
+  if (open) _resolving = false;
+}
+
+engine::Task<> MainFunc::Fapai(bool start) {
+  if (GVar::IsEnd) {
+    engine::Log::Write("Init");
+    Init();
+  }
+  CardsSort(-1);
+  GMethod::TransformClear(cardsList);
+  // The layout walks the hand as it is now; a later change of the hand
+  // starts a layout of its own.
+  const std::vector<int> hand = GVar::PlayersCardsList[0];
+  if (start) SoundManager::APalySound(SoundManager::SoundId::Shuffle);
+  engine::Log::Write("wait start");
+  for (int c : hand) {
+    engine::Node* widget = engine::Resources::Instantiate(_item, cardsList);
+    if (!widget) break;
+    widget->SetName(CardName(c));
+    auto* item = widget->GetComponent<CardItem>();
+    if (item) item->SetCardPic(GVar::CardRes[CardName(c)]);
+    if (auto* button = widget->GetComponent<MyButton>()) {
+      button->id = c;
+      button->onClick.RemoveAllListeners();
+      button->onClick.AddListener([button, item] {
+        button->isOn = !button->isOn;
+        if (item) item->CardUpDown(button->isOn);
+      });
+    }
+    if (start) co_await engine::Delay(50);
+  }
+  engine::Log::Write("wait end");
+  GAction::AShowCardsCount();
+}
+
+engine::Task<> MainFunc::WaitCardsList() {
+  auto shown = [this] {
+    return cardsList->ChildCount() == static_cast<int>(GVar::PlayersCardsList[0].size());
+  };
+  co_await engine::WaitUntil(shown);
+}
+
+engine::Task<> MainFunc::WaitCheckBoom() {
+  auto ready = [] {
+    return !GVar::ComCardsDic[0].Empty() && !GVar::ComCardsDic[1].Empty() && !GVar::ComCardsDic[2].Empty();
+  };
+  co_await engine::WaitUntil(ready);
+  engine::Log::Write("IsReady=True");
+  std::vector<int> seats{0, 1, 2};
+  co_await CheckBoom(std::move(seats));
+}
+
+engine::Task<> MainFunc::NextOrder(int nextId) {
+  GAction::AShowCardsCount();
+  if (GVar::IsEnd) {
+    SetInputGate(true);
+    co_return;
+  }
+  co_await engine::Delay(nextId == 0 ? 500 : 2000);
+#ifdef BT_HAVE_COMPLAY
+  if (nextId == 2 && comPlay2) {
+    comPlay2->ComRun();
+  } else if (nextId == 1 && comPlay1) {
+    comPlay1->ComRun();
+  } else
+#endif
+  if (nextId == 0) {
+    SetInputGate(true);
+    if (GVar::PreviousPlayerStatementCards[0] < 0 && statementList) statementList->statementId = -1;
+  }
+}
+
+void MainFunc::ClearListContent() {
+  GMethod::TransformClear(cardOutList);
+  GVar::AllOutCardsList.clear();
+  StatementCardUiSet(-1, false);
+}
+
+void MainFunc::GetLastCards() { GVar::LastOutCards = cardOutList ? cardOutList->LastChild() : nullptr; }
