@@ -57,12 +57,15 @@ void LayoutGroup::Arrange() {
   }
 
   bool horizontal = axis == Axis::Horizontal;
-  float total = 0;
-  for (size_t i = 0; i < kids.size(); ++i) {
-    Vec2 s = kids[i]->Size();
-    total += horizontal ? s.x : s.y;
-    if (i + 1 < kids.size()) total += spacing;
-  }
+  if (childSize.x > 0 && childSize.y > 0)
+    for (Node* c : kids) c->SetSize(childSize);
+  float gap = spacing;
+  float sizes = 0;
+  for (Node* c : kids) sizes += horizontal ? c->Size().x : c->Size().y;
+  float room = horizontal ? innerW : innerH;
+  if (shrinkSpacingToFit && kids.size() > 1 && sizes + gap * static_cast<float>(kids.size() - 1) > room)
+    gap = (room - sizes) / static_cast<float>(kids.size() - 1);
+  float total = kids.empty() ? 0 : sizes + gap * static_cast<float>(kids.size() - 1);
   if (fitContent) {
     if (horizontal) { self->SetSize({total + paddingLeft + paddingRight, area.y}); innerW = total; }
     else { self->SetSize({area.x, total + paddingTop + paddingBottom}); innerH = total; }
@@ -72,10 +75,10 @@ void LayoutGroup::Arrange() {
     Vec2 s = c->Size();
     if (horizontal) {
       PlaceTopLeft(c, cursor, paddingTop + (innerH - s.y) * ay);
-      cursor += s.x + spacing;
+      cursor += s.x + gap;
     } else {
       PlaceTopLeft(c, paddingLeft + (innerW - s.x) * ax, cursor);
-      cursor += s.y + spacing;
+      cursor += s.y + gap;
     }
   }
 }

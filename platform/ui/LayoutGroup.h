@@ -18,6 +18,11 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   // Grows the node to fit its children along the layout axis (lists).
   bool fitContent = false;
+  // Row or column: gives every child this size when set (non-zero).
+  Vec2 childSize{0, 0};
+  // Row or column: overlaps the children more when they do not fit, so a
+  // hand of 18 cards still fits the table's width.
+  bool shrinkSpacingToFit = false;
 
   void Arrange();
   void Awake() override;
