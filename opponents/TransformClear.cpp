@@ -3,6 +3,8 @@
 namespace GMethod {
 void TransformClear(engine::Node* t) {
   if (!t) return;
-  for (int i = 0; i < t->ChildCount(); ++i) t->Child(i)->Destroy();
+  // From the last child: outside a running engine a destroyed child leaves
+  // its parent at once.
+  for (int i = t->ChildCount() - 1; i >= 0; --i) t->Child(i)->Destroy();
 }
 }  // namespace GMethod

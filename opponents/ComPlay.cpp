@@ -1,0 +1,193 @@
+#include "opponents/ComPlay.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "cosmetics/ResManager.h"
+#include "opponents/CheckCards.h"
+#include "opponents/ComMain.h"
+#include "opponents/FollowCards.h"
+#include "opponents/HandModel.h"
+#include "opponents/PlayCards.h"
+#include "opponents/TransformClear.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "shell/SoundManager.h"
+#include "table/Cards.h"
+#include "table/GAction.h"
+#include "table/GVar.h"
+
+ComPlay::ComPlay() = default;
+
+ComPlay::~ComPlay() {
+  GAction::AClearListContent.Remove(_clearToken);
+  GAction::AShowCardsCount.Remove(_countToken);
+}
+
+std::vector<int>& ComPlay::Hand() { return GVar::PlayersCardsList[static_cast<size_t>(comid)]; }
+
+void ComPlay::Awake() {
+  _clearToken = GAction::AClearListContent.Add([this] { ClearListContent(); });
+  _countToken = GAction::AShowCardsCount.Add([this] { ComShowCardsCount(); });
+}
+
+void ComPlay::Start() {
+  if (ResManager::OpponentCards && ResManager::OpponentCards->ChildCount() > 0)
+    _opponentCardsChild = ResManager::OpponentCards->Child(0);
+  GVar::OutCardsListContentsObj[static_cast<size_t>(comid)] = listContent;
+  GVar::CardsMoveTargetAfterCheck[static_cast<size_t>(comid)] = cardBackImage;
+  _comMain = std::make_unique<ComMain>(comid);
+}
+
+void ComPlay::ComShowCardsCount() {
+  if (remainingCardsText) remainingCardsText->text = std::to_string(Hand().size());
+}
+
+void ComPlay::ClearListContent() { GMethod::TransformClear(listContent); }
+
+void ComPlay::GetLastCards() { GVar::LastOutCards = listContent ? listContent->LastChild() : nullptr; }
+
+void ComPlay::ComRun() {
+  const std::string seat = std::to_string(comid);
+  if (_turnRunning) {
+    engine::Log::Write("ComPlay " + seat + ": turn started while its previous turn still runs; ignored");
+    return;
+  }
+  _turnRunning = true;
+  int act = 0;
+  bool emptyLead = false;
+  try {
+    GMethod::GetCardsTypeCount(comid);
+    if (!_comMain) _comMain = std::make_unique<ComMain>(comid);
+    if (!Hand().empty()) {
+      act = _comMain->ComAction();
+    } else if (GVar::PreviousPlayerStatementCards[0] >= 0) {
+      engine::Log::Write("ComPlay " + seat + ": no card to follow with; checks");
+      act = 0;
+    } else {
+      emptyLead = true;
+    }
+  } catch (const std::exception& e) {
+    TurnFailed(e.what(), false);
+    return;
+  }
+  if (emptyLead) {
+    const int next = GMethod::GetPlayerId(comid, 1);
+    engine::Log::Write("ComPlay " + seat + ": no card to lead; turn passes to " + std::to_string(next));
+    HandOn(next);
+    return;
+  }
+  engine::Spawn(RunAction(act));
+}
+
+void ComPlay::HandOn(int seat) {
+  GVar::NextPalyerId = seat;
+  _turnRunning = false;
+  GAction::ANextPlayer(seat);
+}
+
+void ComPlay::TurnFailed(const std::string& what, bool handedOn) {
+  const int next = GMethod::GetPlayerId(comid, 1);
+  engine::Log::Write("ComPlay " + std::to_string(comid) + ": turn failed: " + what +
+                     (handedOn ? "" : "; turn passes to " + std::to_string(next)));
+  _turnRunning = false;
+  if (handedOn) return;
+  try {
+    HandOn(next);
+  } catch (const std::exception& e) {
+    engine::Log::Write("ComPlay " + std::to_string(comid) + ": hand-over failed: " + e.what());
+  }
+}
+
+engine::Task<> ComPlay::RunAction(int act) {
+  std::string fault;
+  // Marked before the hand-over runs: its handler may start the next turn at
+  // once, and a fault after it must not hand the turn on twice.
+  bool handedOn = false;
+  auto handOn = [this, &handedOn](int seat) {
+    handedOn = true;
+    HandOn(seat);
+  };
+  try {
+    bool check = act == 0;
+    if (act == 2) {
+      engine::Log::Write("出牌");
+      if (!_playCards) _playCards = std::make_unique<PlayCards>(comid);
+      if (_playCards->Play([this](const std::vector<int>& cards8) { ChuPai(cards8); })) {
+        GetLastCards();
+        handOn(GVar::NextPalyerId);
+        SoundManager::APalySound(SoundManager::SoundId::Pa);
+      } else {
+        handOn(GMethod::GetPlayerId(comid, 1));
+      }
+    } else if (act == 1) {
+      engine::Log::Write("跟牌");
+      if (!_followCards) _followCards = std::make_unique<FollowCards>(comid);
+      if (_followCards->Follow([this](bool followTf, int followCount) { ComFollowCards(followTf, followCount); })) {
+        GetLastCards();
+        handOn(GVar::NextPalyerId);
+        SoundManager::APalySound(SoundManager::SoundId::Pa);
+      } else if (GVar::PreviousPlayerStatementCards[0] >= 0) {
+        check = true;
+      } else {
+        handOn(GMethod::GetPlayerId(comid, 1));
+      }
+    }
+    if (check) {
+      if (!_checkCards) _checkCards = std::make_unique<CheckCards>(comid);
+      auto resolution = _checkCards->Check();
+      co_await resolution;
+      handOn(GVar::NextPalyerId);
+    }
+  } catch (const std::exception& e) {
+    fault = e.what();
+  } catch (...) {
+    fault = "unknown fault";
+  }
+  if (!fault.empty()) TurnFailed(fault, handedOn);
+}
+
+std::vector<engine::Node*> ComPlay::NewGroup(int cardCount) {
+  if (!_opponentCardsChild && ResManager::OpponentCards && ResManager::OpponentCards->ChildCount() > 0)
+    _opponentCardsChild = ResManager::OpponentCards->Child(0);
+  if (!listContent || !ResManager::OpponentCards || !_opponentCardsChild)
+    throw std::runtime_error("the laid-group template \"OpponentCards\" or the laid-cards area is missing");
+  engine::Node* group = engine::Resources::Instantiate(ResManager::OpponentCards, listContent);
+  std::vector<engine::Node*> cards;
+  cards.push_back(group->Child(0));
+  for (int i = 1; i < cardCount; ++i) cards.push_back(engine::Resources::Instantiate(_opponentCardsChild, group));
+  return cards;
+}
+
+void ComPlay::ChuPai(const std::vector<int>& cards8) {
+  std::vector<engine::Node*> cards = NewGroup(static_cast<int>(cards8.size()));
+  for (size_t i = 0; i < cards8.size(); ++i) {
+    cards[i]->SetName(CardName(cards8[i]));
+    engine::Log::Write(cards[i]->Name());
+  }
+  GVar::AllOutCardsList.insert(GVar::AllOutCardsList.end(), cards8.begin(), cards8.end());
+  std::vector<int>& hand = Hand();
+  for (int id8 : cards8) hand.erase(std::remove(hand.begin(), hand.end(), id8), hand.end());
+}
+
+void ComPlay::ComFollowCards(bool followTf, int followCount) {
+  const int declared = GVar::PreviousPlayerStatementCards[0];
+  const std::vector<int> laid = FollowCards::PickCards(comid, declared, followTf, followCount);
+  if (laid.empty()) throw std::runtime_error("a follow found no card to lay");
+  // The count is what is laid: a check judges exactly that many cards.
+  GVar::PreviousPlayerStatementCards[1] = static_cast<int>(laid.size());
+  std::vector<engine::Node*> cards = NewGroup(static_cast<int>(laid.size()));
+  HandModel& model = GVar::ComCardsDic[static_cast<size_t>(comid)];
+  for (size_t k = 0; k < laid.size(); ++k) {
+    GVar::AllOutCardsList.push_back(laid[k]);
+    cards[k]->SetName(CardName(laid[k]));
+    engine::Log::Write((followTf ? "真=" : "假=") + cards[k]->Name());
+    if (followTf) {
+      if (std::vector<int>* group = model.Find(declared))
+        group->erase(std::remove(group->begin(), group->end(), laid[k]), group->end());
+    }
+  }
+  std::vector<int>& hand = Hand();
+  for (int id8 : laid) hand.erase(std::remove(hand.begin(), hand.end(), id8), hand.end());
+}
