@@ -83,6 +83,8 @@ class MainFunc : public engine::Component {
 
   // True from a play or a check until the hand-over opens the gate again.
   bool Resolving() const { return _resolving; }
+  // The gate is open and nothing of the human's is being resolved.
+  bool HumanMayAct() const { return mainCg && mainCg->blocksRaycasts && !_resolving; }
 
  protected:
   MainFunc() = default;

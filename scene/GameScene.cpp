@@ -1,0 +1,204 @@
+#include "scene/GameScene.h"
+
+#include "assets/generate/Content.h"
+#include "cosmetics/ResManager.h"
+#include "language/ThemeManager.h"
+#include "language/YyManager.h"
+#include "opponents/ComPlay.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/LayoutGroup.h"
+#include "profile/DbManager.h"
+#include "profile/WinLosePanel.h"
+#include "scene/ResultPanels.h"
+#include "scene/SceneKit.h"
+#include "scene/Templates.h"
+#include "shell/ButtonGroup.h"
+#include "shell/MsgBox.h"
+#include "shell/SoundManager.h"
+#include "table/BoomListPanel.h"
+#include "table/Main.h"
+#include "table/StatementList.h"
+
+namespace scene {
+namespace {
+using engine::Node;
+using engine::Vec2;
+
+Node* ModalPanel(Node* parent, const std::string& name, Vec2 boxSize, engine::PanelGroup** group) {
+  Node* panel = Stretch(parent, name);
+  *group = AddHiddenGroup(panel);
+  AddVeil(panel);
+  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 0}, boxSize);
+  auto* image = AddImage(box, "UI/panel", colors::kPanel);
+  image->cornerRadius = 40;
+  box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
+  return box;
+}
+
+StatementList* BuildChooser(Node* overlay) {
+  engine::PanelGroup* group = nullptr;
+  Node* box = ModalPanel(overlay, "StatementChooser", {1000, 1000}, &group);
+  auto* chooser = box->Parent()->AddComponent<StatementList>();
+  chooser->statementListCg = group;
+  Node* title = Place(box, "Title", {0.5f, 1}, {0, -30}, {900, 90}, {0.5f, 1});
+  AddText(title, "选择宣称的点数", 50, colors::kGold)->bold = true;
+  Node* content = Place(box, "Content", {0.5f, 1}, {0, -140}, {940, 820}, {0.5f, 1});
+  auto* grid = content->AddComponent<engine::LayoutGroup>();
+  grid->axis = engine::LayoutGroup::Axis::Grid;
+  grid->columns = 5;
+  grid->cellSize = {160, 224};
+  grid->spacing = 22;
+  grid->childAlignment = engine::TextAnchor::UpperCenter;
+  for (int rank = 0; rank < 13; ++rank) {
+    Node* b = Place(content, "Rank" + std::to_string(rank), {0, 1}, {0, 0}, {160, 224});
+    auto* button = b->AddComponent<MyButton>();
+    Node* face = Stretch(b, "Face");
+    auto* raw = AddRaw(face, "");
+    button->targetGraphic = raw;
+    face->AddComponent<engine::Shadow>()->effectDistance = {3, -5};
+  }
+  chooser->statementContent = content;
+  return chooser;
+}
+
+BoomListPanel* BuildBoomDisplay(Node* overlay) {
+  Node* panel = Stretch(overlay, "BoomPanel");
+  AddHiddenGroup(panel);
+  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 60}, {720, 760});
+  AddImage(box, "UI/panel", engine::Color::FromBytes(20, 28, 36, 225))->cornerRadius = 40;
+  Node* list = Place(box, "BoomList", {0.5f, 1}, {0, -40}, {640, 520}, {0.5f, 1});
+  auto* layout = list->AddComponent<engine::LayoutGroup>();
+  layout->axis = engine::LayoutGroup::Axis::Vertical;
+  layout->spacing = 24;
+  layout->childAlignment = engine::TextAnchor::UpperCenter;
+  Node* trash = Place(box, "Trash", {0.5f, 0}, {0, 90}, {128, 128});
+  AddImage(trash, "UI/trash", colors::kCream)->raycastTarget = false;
+  auto* boom = panel->AddComponent<BoomListPanel>();
+  boom->boomList = list;
+  boom->trashIcon = trash;
+  return boom;
+}
+
+MsgBox* BuildMessageBox(Node* overlay) {
+  Node* box = Place(overlay, "MsgBox", {0.5f, 0}, {0, 1050}, {920, 130});
+  auto* group = box->AddComponent<engine::PanelGroup>();
+  group->alpha = 0;
+  group->interactable = false;
+  group->blocksRaycasts = false;
+  AddImage(box, "UI/panel", engine::Color::FromBytes(16, 16, 20, 230))->cornerRadius = 40;
+  Node* label = Stretch(box, "Text", 30, 10, 30, 10);
+  auto* msg = box->AddComponent<MsgBox>();
+  msg->msgText = AddLiteral(label, "", 42, engine::Color::White());
+  return msg;
+}
+
+WinLosePanel* BuildWinLose(Node* overlay) {
+  engine::PanelGroup* group = nullptr;
+  Node* box = ModalPanel(overlay, "WinLosePanel", {820, 700}, &group);
+  auto* panel = box->Parent()->AddComponent<WinLosePanel>();
+  Node* title = Place(box, "Title", {0.5f, 1}, {0, -70}, {760, 120}, {0.5f, 1});
+  panel->titleText = AddText(title, "你赢了", 80, colors::kGold);
+  panel->titleText->bold = true;
+  Node* diamond = Place(box, "Diamond", {0.5f, 0.5f}, {0, 20}, {420, 180});
+  Node* gem = Place(diamond, "Gem", {0.5f, 1}, {0, 0}, {120, 120}, {0.5f, 1});
+  AddImage(gem, "UI/diamond")->raycastTarget = false;
+  AddText(Place(diamond, "Label", {0.5f, 0}, {0, 0}, {420, 56}, {0.5f, 0}), "获得一颗钻石", 38, colors::kCream);
+  panel->diamondObj = diamond;
+  MyButton* ok = AddButton(box, "Ok", {0.5f, 0}, {0, 110}, {380, 120}, "确定", colors::kPlay);
+  ok->onClick.AddListener([panel] { panel->ShowPanel(false); });
+  return panel;
+}
+
+ComPlay* AttachSeat(const SeatRefs& seat, int comid) {
+  auto* com = seat.root->AddComponent<ComPlay>();
+  com->comid = comid;
+  com->listContent = seat.laid;
+  com->remainingCardsText = seat.remaining;
+  com->cardBackImage = seat.cardBack->node();
+  return com;
+}
+}  // namespace
+
+GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
+  static bool contentMade = false;
+  if (options.generateContent && !contentMade) {
+    GenerateContent();
+    contentMade = true;
+  }
+  RegisterTemplates();
+
+  GameScene s;
+  Node* canvas = &engine.Root();
+  // Managers first: their creation steps load the profile and the shared
+  // templates before anything reads them.
+  Node* managers = canvas->AddChild("Managers");
+  managers->AddComponent<DbManager>();
+  managers->AddComponent<SoundManager>();
+  managers->AddComponent<ResManager>();
+  managers->AddComponent<YyManager>();
+  managers->AddComponent<ThemeManager>();
+
+  s.table = BuildTablePanel(canvas);
+  Main* main = s.table.main;
+  for (size_t i = 0; i < 3; ++i) {
+    Node* photo = engine::Resources::Instantiate(engine::Resources::LoadTemplate("Photo"), s.table.seats[i].photoHolder);
+    main->playersPhoto[i] = photo;
+  }
+  // The computer seats start after the table controller (tree order), so
+  // they rebuild their hand models from the dealt hands.
+  s.comPlay1 = AttachSeat(s.table.seats[1], 1);
+  s.comPlay2 = AttachSeat(s.table.seats[2], 2);
+  main->comPlay1 = s.comPlay1;
+  main->comPlay2 = s.comPlay2;
+
+  s.buttonGroup = s.table.root->AddComponent<ButtonGroup>();
+  s.buttonGroup->startPanel = s.table.startPanel->GetComponent<engine::PanelGroup>();
+  s.buttonGroup->group2 = s.table.controls->GetComponent<engine::PanelGroup>();
+
+  s.overlay = Stretch(canvas, "Overlay");
+  s.cover = Stretch(s.overlay, "DisableCover");
+  AddImage(s.cover, "", engine::Color::FromBytes(0, 0, 0, 90));
+  s.cover->SetActive(false);
+  main->disableButtonGroup = s.cover;
+  s.chooser = BuildChooser(s.overlay);
+  main->statementList = s.chooser;
+  s.boom = BuildBoomDisplay(s.overlay);
+  main->boomListPanel = s.boom;
+  s.winLose = BuildWinLose(s.overlay);
+  main->winLosePanel = s.winLose;
+  BuildResultPanels(s);
+  s.msgBox = BuildMessageBox(s.overlay);
+
+  ButtonGroup* buttons = s.buttonGroup;
+  s.table.startButton->onClick.AddListener([buttons, main] {
+    if (main->GameInProgress()) return;
+    buttons->StartButton();
+    engine::Spawn(main->StartButton());
+  });
+  s.table.playButton->onClick.AddListener([main] { main->Chupai(); });
+  s.table.cancelButton->onClick.AddListener([main] { main->QxChupai(); });
+  s.table.checkButton->onClick.AddListener([main] { engine::Spawn(main->CheckButtonClick()); });
+  return s;
+}
+
+}  // namespace scene
+
+#include "language/GSave.h"
+#include "language/MyUiAction.h"
+#include "table/GAction.h"
+#include "table/GVar.h"
+
+namespace scene {
+void ResetStatics() {
+  GVar::ResetAll();
+  GAction::ResetAll();
+  MyUiAction::ResetAll();
+  GSave::ResetAll();
+  ResManager::ResetAll();
+  DbManager::MyDb = MyDB{};
+  DbManager::ASaveLoadData.Reset();
+  SoundManager::APalySound.Reset();
+  engine::Resources::ResetPrototypes();
+}
+}  // namespace scene

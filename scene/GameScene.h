@@ -1,0 +1,43 @@
+#pragma once
+// The whole scene of the game, authored in code: the managers, the table
+// panel and the panels that open over it. Content and templates must be
+// registered first (BuildGameScene does both when asked).
+#include "platform/engine/Engine.h"
+#include "scene/TablePanel.h"
+
+class BoomListPanel;
+class StatementList;
+class WinLosePanel;
+class ComPlay;
+class ButtonGroup;
+class MsgBox;
+
+namespace scene {
+
+struct GameScene {
+  TableRefs table;
+  ButtonGroup* buttonGroup = nullptr;
+  StatementList* chooser = nullptr;
+  BoomListPanel* boom = nullptr;
+  MsgBox* msgBox = nullptr;
+  WinLosePanel* winLose = nullptr;
+  ComPlay* comPlay1 = nullptr;
+  ComPlay* comPlay2 = nullptr;
+  engine::Node* cover = nullptr;
+  engine::Node* overlay = nullptr;  // panels above the table
+};
+
+struct SceneOptions {
+  bool generateContent = true;  // draw the art and sounds (once per process)
+};
+
+// Builds the scene under the engine's canvas; call engine.StartScene() next.
+GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options = {});
+
+}  // namespace scene
+
+namespace scene {
+// Every static hub back to its first state, so one process can build the
+// scene again (tests, the soak).
+void ResetStatics();
+}  // namespace scene

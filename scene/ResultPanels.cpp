@@ -1,0 +1,5 @@
+#include "scene/ResultPanels.h"
+
+namespace scene {
+void BuildResultPanels(GameScene&) {}
+}  // namespace scene
