@@ -1,0 +1,106 @@
+#include "platform/docdb/Database.h"
+
+#include <cctype>
+#include <fstream>
+
+#include "platform/docdb/KeyDerivation.h"
+#include "platform/docdb/Sqlite.h"
+
+namespace docdb {
+namespace {
+
+// A file of at least a salt's length keeps its salt; a missing or empty
+// one (never written, or truncated back by a rolled-back creation) gets a
+// fresh salt, which SQLCipher writes when it creates the first page.
+Salt SaltFor(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  Salt salt{};
+  if (file && file.read(reinterpret_cast<char*>(salt.data()), kSaltSize) && file.gcount() == kSaltSize) return salt;
+  return RandomSalt();
+}
+
+}  // namespace
+
+void Database::Closer::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+
+Database::Database(const std::string& path, std::string_view password, OpenOptions options) : path_(path) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  db_.reset(raw);
+  if (rc != SQLITE_OK) detail::Fail(raw, rc, path_, "open");
+  RequireCipher();
+  ApplyKey(password, options.keyMode);
+  sqlite3_busy_timeout(db_.get(), options.busyTimeoutMs);
+  // The first read: a wrong key shows here, and a crashed transaction's
+  // journal is rolled back here.
+  detail::Statement check(db_.get(), "SELECT count(*) FROM sqlite_master", path_);
+  check.Step();
+  Execute("PRAGMA synchronous = FULL");
+}
+
+Database::Database(const ConnectionString& connection, OpenOptions options)
+    : Database(connection.filename, connection.password, options) {}
+
+Database::~Database() = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+
+void Database::Close() noexcept { db_.reset(); }
+
+void Database::RequireCipher() {
+  detail::Statement version(db_.get(), "PRAGMA cipher_version", path_);
+  if (!version.Step() || version.ColumnText(0).empty())
+    throw Error(ErrorKind::NoEncryption,
+                path_ + ": the linked SQLite has no encryption (PRAGMA cipher_version is empty); refusing to open");
+}
+
+void Database::ApplyKey(std::string_view password, KeyMode mode) {
+  int rc = SQLITE_OK;
+  if (mode == KeyMode::Passphrase) {
+    rc = sqlite3_key(db_.get(), password.data(), static_cast<int>(password.size()));
+    if (rc != SQLITE_OK) detail::Fail(db_.get(), rc, path_, "key");
+    // Not stored in the file: it must match at every open, and match
+    // DeriveKey.
+    Execute("PRAGMA kdf_iter = " + std::to_string(kKdfIterations));
+    return;
+  }
+  Salt salt = SaltFor(path_);
+  Key key = CachedKey(password, salt);
+  std::string spec = RawKeySpec(key, salt);
+  rc = sqlite3_key(db_.get(), spec.data(), static_cast<int>(spec.size()));
+  Wipe(spec);
+  key.fill(0);
+  if (rc != SQLITE_OK) detail::Fail(db_.get(), rc, path_, "key");
+}
+
+bool Database::IsValidCollectionName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  if (std::isdigit(static_cast<unsigned char>(name.front()))) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  constexpr std::string_view kReserved = "sqlite_";
+  if (name.size() >= kReserved.size()) {
+    bool reserved = true;
+    for (size_t i = 0; i < kReserved.size(); ++i)
+      reserved = reserved && std::tolower(static_cast<unsigned char>(name[i])) == kReserved[i];
+    if (reserved) return false;
+  }
+  return true;
+}
+
+Collection Database::GetCollection(std::string_view name) {
+  if (!IsValidCollectionName(name))
+    throw Error(ErrorKind::InvalidArgument, "not a valid collection name: '" + std::string(name) + "'");
+  if (!db_) throw Error(ErrorKind::InvalidArgument, path_ + ": database is closed");
+  Execute("CREATE TABLE IF NOT EXISTS \"" + std::string(name) + "\" (id INTEGER PRIMARY KEY, doc TEXT NOT NULL)");
+  return Collection(*this, std::string(name));
+}
+
+void Database::Execute(std::string_view sql) {
+  if (!db_) throw Error(ErrorKind::InvalidArgument, path_ + ": database is closed");
+  detail::Statement statement(db_.get(), sql, path_);
+  while (statement.Step()) {
+  }
+}
+
+}  // namespace docdb

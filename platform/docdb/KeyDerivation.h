@@ -1,0 +1,34 @@
+#pragma once
+// The key SQLCipher 3 derives from a passphrase: PBKDF2-HMAC-SHA1 over the
+// password and the 16-byte salt at the start of the file, 64,000 rounds, 32
+// bytes. Deriving it costs tens of milliseconds, opening with the raw key a
+// fraction of one, so the store derives once per (password, salt) and run and
+// keeps the result in memory only.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace docdb {
+
+inline constexpr int kSaltSize = 16;
+inline constexpr int kKeySize = 32;
+inline constexpr int kKdfIterations = 64000;
+
+using Salt = std::array<unsigned char, kSaltSize>;
+using Key = std::array<unsigned char, kKeySize>;
+
+Key DeriveKey(std::string_view password, const Salt& salt);
+Key CachedKey(std::string_view password, const Salt& salt);
+void ClearKeyCache();
+// How many derivations this process has run (the cache's misses).
+size_t KeyDerivationCount();
+
+Salt RandomSalt();
+// SQLCipher's raw key form "x'<64 hex key><32 hex salt>'": the key is used as
+// it is, and a file created with it gets exactly this salt.
+std::string RawKeySpec(const Key& key, const Salt& salt);
+// Overwrites a secret before its memory is given back.
+void Wipe(std::string& secret);
+
+}  // namespace docdb
