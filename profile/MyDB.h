@@ -1,8 +1,11 @@
 #pragma once
 // The one profile record: the three seats' names and avatars, their scores,
-// the diamond balance and the chosen card back.
+// the diamond balance and the chosen card back. Stored as a document whose
+// fields carry these names.
 #include <array>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 struct MyDB {
   int Id = 0;
@@ -17,3 +20,16 @@ struct MyDB {
 
   bool operator==(const MyDB&) const = default;
 };
+
+inline constexpr int kHairStyleCount = 8;
+inline constexpr int kCardBackPatternCount = 8;
+
+void to_json(nlohmann::json& document, const MyDB& record);
+// Every field must be present with its type; a document that is not a
+// whole record throws.
+void from_json(const nlohmann::json& document, MyDB& record);
+
+// Puts back the defaults for stored values the game cannot draw: a hair
+// style past the last one, a card back outside 0..7, a colour outside
+// 0..0xFFFFFF other than -1. True when anything changed.
+bool ClampToDrawable(MyDB& record);
