@@ -1,0 +1,93 @@
+// One profile save and one reload, each a whole open-transaction-close on the
+// encrypted file, beside the bare UPDATE of the same row on a connection that
+// is already open: what the per-operation open costs on top of the write.
+// Goal: a save under 10 ms median and within 3 times the bare update.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/docdb/Database.h"
+#include "platform/docdb/Sqlite.h"
+#include "profile/DbManager.h"
+
+namespace {
+
+constexpr const char* kPassword = "bench-password";
+
+struct ProfileDir {
+  std::string path;
+  ProfileDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bt-profile-bench-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+    path += "/";
+    DbManager::SetDataDirOverride(path);
+    DbManager::SetPasswordOverride(kPassword);
+  }
+  ~ProfileDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    DbManager::SetDataDirOverride("");
+    DbManager::SetPasswordOverride("");
+  }
+};
+
+void ChangeProfile(int n) {
+  DbManager::MyDb.Diamond = n;
+  DbManager::MyDb.Score = {100 + n % 50, 100 - n % 50, 100};
+}
+
+void BM_SaveData(benchmark::State& state) {
+  ProfileDir dir;
+  DbManager manager;
+  manager.Awake();
+  int n = 0;
+  for (auto _ : state) {
+    ChangeProfile(++n);
+    manager.SaveData();
+  }
+}
+
+void BM_LoadData(benchmark::State& state) {
+  ProfileDir dir;
+  DbManager manager;
+  manager.Awake();
+  for (auto _ : state) {
+    manager.LoadData();
+    benchmark::DoNotOptimize(DbManager::MyDb.Diamond);
+  }
+}
+
+void BM_BareUpdateOnOpenConnection(benchmark::State& state) {
+  ProfileDir dir;
+  DbManager manager;
+  manager.Awake();
+  docdb::Database db(manager.FilePath(), kPassword);
+  sqlite3_stmt* update = nullptr;
+  sqlite3_prepare_v2(db.Handle(), "UPDATE MyData SET doc = ?1 WHERE id = ?2", -1, &update, nullptr);
+  int n = 0;
+  for (auto _ : state) {
+    ChangeProfile(++n);
+    nlohmann::json document = DbManager::MyDb;
+    document.erase("Id");
+    std::string text = document.dump();
+    sqlite3_bind_text(update, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(update, 2, DbManager::MyDb.Id);
+    if (sqlite3_step(update) != SQLITE_DONE) state.SkipWithError("update failed");
+    sqlite3_reset(update);
+  }
+  sqlite3_finalize(update);
+}
+
+void Settings(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.5);
+}
+
+BENCHMARK(BM_SaveData)->Apply(Settings);
+BENCHMARK(BM_LoadData)->Apply(Settings);
+BENCHMARK(BM_BareUpdateOnOpenConnection)->Apply(Settings);
+
+}  // namespace
+
+BENCHMARK_MAIN();
