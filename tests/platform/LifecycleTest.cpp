@@ -1,0 +1,215 @@
+// The order of component steps: creation, scene start, frames, destruction
+// at the end of the frame, and structural changes made from inside a step.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "tests/platform/Probes.h"
+#include "tests/support/TestScene.h"
+
+using engine::Node;
+using probe::Journal;
+using probe::Recorder;
+using ::testing::ElementsAre;
+
+namespace {
+
+struct Lifecycle : ::testing::Test {
+  Journal journal;  // outlives the engine, whose shutdown still writes to it
+  TestEngine t;
+  Node& root = t.engine.Root();
+  Recorder* Probe(Node* at, const std::string& label, bool updates = true) {
+    return at->AddComponent<Recorder>(&journal, label, updates);
+  }
+  // Journal lines written from now on.
+  Journal Since(size_t mark) const { return Journal(journal.begin() + static_cast<long>(mark), journal.end()); }
+};
+
+TEST_F(Lifecycle, SceneRunsEveryCreationStepThenEveryStartStepThenFrames) {
+  Node* a = root.AddChild("a");
+  Probe(a, "a");
+  Probe(a->AddChild("b"), "b");
+  Probe(root.AddChild("c"), "c");
+  EXPECT_TRUE(journal.empty()) << "nothing runs before the scene starts";
+
+  t.engine.StartScene();
+  t.Frames(1);
+
+  EXPECT_THAT(journal, ElementsAre("Awake a", "Awake b", "Awake c", "Start a", "Start b", "Start c",
+                                   "Update a", "Update b", "Update c"));
+}
+
+TEST_F(Lifecycle, ComponentsOnInactiveNodesWaitUntilTheirNodeIsActivated) {
+  Node* hidden = root.AddChild("hidden");
+  hidden->SetActive(false);
+  Probe(hidden, "h");
+  t.engine.StartScene();
+  t.Frames(2);
+  EXPECT_TRUE(journal.empty());
+
+  hidden->SetActive(true);
+  EXPECT_THAT(journal, ElementsAre("Awake h"));
+  t.Frames(1);
+  EXPECT_THAT(journal, ElementsAre("Awake h", "Start h", "Update h"));
+}
+
+TEST_F(Lifecycle, ComponentAddedAtRunTimeAwakesAtOnceAndStartsBeforeTheNextFramesUpdates) {
+  Probe(root.AddChild("a"), "a");
+  t.engine.StartScene();
+  t.Frames(1);
+  size_t mark = journal.size();
+
+  Probe(root.AddChild("late"), "late");
+  EXPECT_THAT(Since(mark), ElementsAre("Awake late"));
+
+  t.Frames(1);
+  EXPECT_THAT(Since(mark), ElementsAre("Awake late", "Start late", "Update a", "Update late"));
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringAnUpdateStartsBeforeTheNextFramesUpdates) {
+  Recorder* spawner = Probe(root.AddChild("spawner"), "spawner");
+  bool spawned = false;
+  spawner->onUpdate = [&] {
+    if (!std::exchange(spawned, true)) Probe(root.AddChild("child"), "child");
+  };
+  t.engine.StartScene();
+  size_t mark = journal.size();
+
+  t.Frames(2);
+
+  EXPECT_THAT(Since(mark), ElementsAre("Update spawner", "Awake child", "Start child",
+                                       "Update spawner", "Update child"));
+}
+
+TEST_F(Lifecycle, CreationStepMayBuildMoreComponentsWhichStillStartBeforeTheFirstFrame) {
+  Recorder* builder = Probe(root.AddChild("builder"), "builder");
+  builder->onAwake = [&] { Probe(builder->node()->AddChild("built"), "built"); };
+  t.engine.StartScene();
+  EXPECT_THAT(journal, ::testing::UnorderedElementsAre("Awake builder", "Awake built", "Start builder",
+                                                       "Start built"));
+  EXPECT_EQ(journal[0], "Awake builder");
+  EXPECT_EQ(journal[1], "Awake built");
+}
+
+TEST_F(Lifecycle, NodeDestroyedMidFrameCountsInItsParentUntilTheFrameEnds) {
+  Node* parent = root.AddChild("parent");
+  Node* doomed = parent->AddChild("doomed");
+  parent->AddChild("kept");
+  Probe(doomed, "doomed");
+  Recorder* killer = Probe(root.AddChild("killer"), "killer");
+  Recorder* witness = Probe(root.AddChild("witness"), "witness");
+  int countSeenByWitness = -1;
+  bool flaggedDestroyed = false;
+  bool killed = false;
+  killer->onUpdate = [&] {
+    if (std::exchange(killed, true)) return;
+    doomed->Destroy();
+    flaggedDestroyed = doomed->IsDestroyed();
+  };
+  witness->onUpdate = [&] { if (countSeenByWitness < 0) countSeenByWitness = parent->ChildCount(); };
+  engine::NodeRef ref(doomed);
+  t.engine.StartScene();
+  size_t mark = journal.size();
+
+  t.Frames(1);
+
+  EXPECT_TRUE(flaggedDestroyed);
+  EXPECT_EQ(countSeenByWitness, 2);
+  EXPECT_EQ(parent->ChildCount(), 1);
+  EXPECT_EQ(parent->Child(0)->Name(), "kept");
+  EXPECT_FALSE(ref);
+  // Its own update still ran in the frame it was destroyed; its OnDestroy came last.
+  EXPECT_THAT(Since(mark), ElementsAre("Update doomed", "Update killer", "Update witness", "OnDestroy doomed"));
+}
+
+TEST_F(Lifecycle, DestroyingANodeRunsOnDestroyForItsWholeSubtreeOnce) {
+  Node* parent = root.AddChild("parent");
+  Probe(parent, "parent", false);
+  Probe(parent->AddChild("child"), "child", false);
+  t.engine.StartScene();
+  size_t mark = journal.size();
+  parent->Destroy();
+  parent->Destroy();
+  parent->Child(0)->Destroy();
+  t.Frames(1);
+  EXPECT_THAT(Since(mark), ElementsAre("OnDestroy parent", "OnDestroy child"));
+  EXPECT_EQ(root.ChildCount(), 0);
+}
+
+TEST_F(Lifecycle, UpdatesMayAddAndDestroyNodesOfTheTreeBeingWalked) {
+  Node* list = root.AddChild("list");
+  for (int i = 0; i < 4; ++i) Probe(list->AddChild("row" + std::to_string(i)), "row" + std::to_string(i));
+  Recorder* editor = Probe(root.AddChild("editor"), "editor");
+  editor->onUpdate = [&] {
+    // Grow the vector past its capacity and destroy what lies on both sides.
+    for (int i = 0; i < 8; ++i) Probe(list->AddChild("new"), "new", false);
+    list->Child(0)->Destroy();
+    list->Child(3)->Destroy();
+    list->LastChild()->Destroy();
+  };
+  t.engine.StartScene();
+  t.Frames(3);
+  EXPECT_EQ(list->ChildCount(), 4 + 3 * (8 - 3));
+}
+
+TEST_F(Lifecycle, OnDestroyMayAddMoveAndDestroyNodesOfTheDyingSubtree) {
+  Node* panel = root.AddChild("panel");
+  Node* elsewhere = root.AddChild("elsewhere");
+  Recorder* first = Probe(panel->AddChild("first"), "first", false);
+  Node* rescued = panel->AddChild("rescued");
+  Probe(rescued, "rescued", false);
+  Node* last = panel->AddChild("last");
+  Probe(last, "last", false);
+  first->onDestroy = [&] {
+    for (int i = 0; i < 8; ++i) Probe(panel->AddChild("late"), "late", false);
+    first->node()->AddComponent<Recorder>(&journal, "extra", false);
+    rescued->SetParent(elsewhere);
+    last->Destroy();
+  };
+  t.engine.StartScene();
+  size_t mark = journal.size();
+
+  panel->Destroy();
+  t.Frames(2);
+
+  EXPECT_EQ(root.ChildCount(), 1);
+  EXPECT_EQ(elsewhere->ChildCount(), 1) << "a child moved out of a dying subtree survives it";
+  Journal after = Since(mark);
+  auto count = [&](const std::string& line) { return std::count(after.begin(), after.end(), line); };
+  EXPECT_EQ(count("OnDestroy first"), 1);
+  EXPECT_EQ(count("OnDestroy last"), 1);
+  EXPECT_EQ(count("OnDestroy rescued"), 0);
+  EXPECT_EQ(count("OnDestroy late"), 8) << "children woken during the destruction are destroyed with it";
+  EXPECT_EQ(count("OnDestroy extra"), 1);
+}
+
+TEST_F(Lifecycle, ComponentOfANodeOutsideTheTreeLeavesTheUpdateListWhenFreed) {
+  t.engine.StartScene();
+  {
+    // A template prototype is built outside the scene with components that
+    // ask for updates; it is never woken, and may be dropped at any time.
+    auto prototype = std::make_unique<Node>("prototype");
+    Probe(prototype.get(), "prototype");
+  }
+  t.Frames(2);
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST(LifecycleShutdown, DestroyingTheEngineRunsOnDestroyOfEveryWokenComponent) {
+  Journal outliving;
+  {
+    TestEngine local;
+    local.engine.Root().AddChild("a")->AddComponent<Recorder>(&outliving, "a", false);
+    Node* asleep = local.engine.Root().AddChild("asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<Recorder>(&outliving, "asleep", false);
+    local.engine.StartScene();
+    local.Frames(1);
+  }
+  EXPECT_THAT(outliving, ElementsAre("Awake a", "Start a", "OnDestroy a"));
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// Node tree: finding, moving between parents, rectangles and template copies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/engine/Resources.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "tests/platform/Probes.h"
+#include "tests/support/TestScene.h"
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+void ExpectNear(Vec2 actual, Vec2 expected, const char* what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what << ".x";
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what << ".y";
+}
+
+// A fixed-size node placed by its pivot relative to the canvas's lower-left corner.
+Node* Place(Node* parent, const std::string& name, Vec2 position, Vec2 size, Vec2 scale = {1, 1}) {
+  Node* n = parent->AddChild(name);
+  n->Rect().SetFixed({0, 0}, position, size);
+  n->Rect().localScale = scale;
+  return n;
+}
+
+struct Nodes : ::testing::Test {
+  TestEngine t;
+  Node& root = t.engine.Root();
+};
+
+TEST_F(Nodes, FindsByPathOfChildNamesAndByNameAnywhereBelow) {
+  Node* seats = root.AddChild("Table")->AddChild("Seats");
+  Node* first = seats->AddChild("Seat");
+  seats->AddChild("Seat");
+  Node* deep = first->AddChild("Photo");
+
+  EXPECT_EQ(root.Find("Table/Seats/Seat"), first) << "first match at each step";
+  EXPECT_EQ(root.Find("Table/Seats/Seat/Photo"), deep);
+  EXPECT_EQ(root.Find(""), &root);
+  EXPECT_EQ(root.Find("Table/Nobody"), nullptr);
+  EXPECT_EQ(root.FindDeep("Photo"), deep);
+  EXPECT_EQ(root.FindDeep("Nobody"), nullptr);
+  EXPECT_EQ(deep->Path(), "Table/Seats/Seat/Photo");
+  EXPECT_EQ(deep->Root(), &root);
+  EXPECT_EQ(seats->Child(1)->SiblingIndex(), 1);
+}
+
+TEST_F(Nodes, SetParentKeepsTheOnScreenPlaceAndScaleWhenAsked) {
+  Node* from = Place(&root, "from", {200, 300}, {100, 100}, {2, 2});
+  Node* to = Place(&root, "to", {800, 1000}, {100, 100}, {0.5f, 4});
+  Node* card = from->AddChild("card");
+  card->Rect().anchoredPosition = {10, 20};
+  card->Rect().localScale = {1.5f, 1};
+  ExpectNear(card->WorldPosition(), {220, 340}, "before");
+  ExpectNear(card->WorldScale(), {3, 2}, "scale before");
+
+  card->SetParent(to, true);
+
+  EXPECT_EQ(card->Parent(), to);
+  EXPECT_EQ(from->ChildCount(), 0);
+  ExpectNear(card->WorldPosition(), {220, 340}, "kept position");
+  ExpectNear(card->WorldScale(), {3, 2}, "kept scale");
+  ExpectNear(card->Rect().localScale, {6, 0.5f}, "local scale");
+}
+
+TEST_F(Nodes, SetParentWithoutKeepingCarriesTheLocalPlaceIntoTheNewParent) {
+  Node* from = Place(&root, "from", {200, 300}, {100, 100}, {2, 2});
+  Node* to = Place(&root, "to", {800, 1000}, {100, 100}, {0.5f, 4});
+  Node* card = from->AddChild("card");
+  card->Rect().anchoredPosition = {10, 20};
+  card->Rect().localScale = {1.5f, 1};
+
+  card->SetParent(to, false);
+
+  ExpectNear(card->Rect().anchoredPosition, {10, 20}, "local position");
+  ExpectNear(card->Rect().localScale, {1.5f, 1}, "local scale");
+  ExpectNear(card->WorldPosition(), {805, 1080}, "new world position");
+  ExpectNear(card->WorldScale(), {0.75f, 4}, "new world scale");
+}
+
+TEST_F(Nodes, SetParentKeepsTheHeightOfATiltedNode) {
+  Node* from = Place(&root, "from", {200, 300}, {100, 100}, {1, 2});
+  Node* to = Place(&root, "to", {600, 600}, {100, 100}, {1, 1});
+  Node* card = from->AddChild("card");
+  card->Rect().rotationX = 60;
+  float before = card->WorldRect().height;
+
+  card->SetParent(to, true);
+
+  EXPECT_NEAR(card->WorldRect().height, before, 1e-3f);
+  EXPECT_NEAR(before, 100, 1e-3f);  // 100 units, twice as tall, half shown
+}
+
+struct RectCase {
+  const char* name;
+  std::function<void(engine::RectTransform& child, engine::RectTransform& parent)> setup;
+  engine::Rect expected;  // in canvas units
+};
+
+class Rectangles : public Nodes, public ::testing::WithParamInterface<RectCase> {};
+
+TEST_P(Rectangles, WorldRectFollowsAnchorsPivotPositionSizeScaleAndTilt) {
+  // The parent covers canvas (0, 0)..(400, 200).
+  Node* parent = root.AddChild("parent");
+  parent->Rect().SetFixed({0, 0}, {0, 0}, {400, 200}, {0, 0});
+  Node* child = parent->AddChild("child");
+  GetParam().setup(child->Rect(), parent->Rect());
+
+  engine::Rect r = child->WorldRect();
+  const engine::Rect& e = GetParam().expected;
+  EXPECT_NEAR(r.x, e.x, 1e-3f);
+  EXPECT_NEAR(r.y, e.y, 1e-3f);
+  EXPECT_NEAR(r.width, e.width, 1e-3f);
+  EXPECT_NEAR(r.height, e.height, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Rectangles,
+    ::testing::Values(
+        RectCase{"CentredOnItsAnchor",
+                 [](auto& c, auto&) { c.SetFixed({0.5f, 0.5f}, {0, 0}, {100, 50}); }, {150, 75, 100, 50}},
+        RectCase{"PivotAtLowerLeftPlacedFromTheUpperRightAnchor",
+                 [](auto& c, auto&) { c.SetFixed({1, 1}, {-100, -50}, {100, 50}, {0, 0}); }, {300, 150, 100, 50}},
+        RectCase{"StretchedWithMargins", [](auto& c, auto&) { c.SetStretch(10, 20, 30, 40); }, {10, 20, 360, 140}},
+        RectCase{"StretchedByOffsetsMinAndMax",
+                 [](auto& c, auto&) {
+                   c.anchorMin = {0, 0};
+                   c.anchorMax = {1, 1};
+                   c.SetOffsetMin({10, 20});
+                   c.SetOffsetMax({-30, -40});
+                 },
+                 {10, 20, 360, 140}},
+        RectCase{"StretchedAcrossOnly",
+                 [](auto& c, auto&) {
+                   c.anchorMin = {0, 0.5f};
+                   c.anchorMax = {1, 0.5f};
+                   c.sizeDelta = {0, 60};
+                 },
+                 {0, 70, 400, 60}},
+        RectCase{"ScaledAboutItsPivot",
+                 [](auto& c, auto&) {
+                   c.SetFixed({0.5f, 0.5f}, {0, 0}, {100, 100});
+                   c.localScale = {2, 0.5f};
+                 },
+                 {100, 75, 200, 50}},
+        RectCase{"ScaledAboutALowerLeftPivot",
+                 [](auto& c, auto&) {
+                   c.SetFixed({0.5f, 0.5f}, {0, 0}, {100, 100}, {0, 0});
+                   c.localScale = {2, 0.5f};
+                 },
+                 {200, 100, 200, 50}},
+        RectCase{"TiltedSixtyDegreesShowsHalfItsHeight",
+                 [](auto& c, auto&) {
+                   c.SetFixed({0.5f, 0.5f}, {0, 0}, {100, 100});
+                   c.rotationX = 60;
+                 },
+                 {150, 75, 100, 50}},
+        RectCase{"TiltedEdgeOnHasNoHeight",
+                 [](auto& c, auto&) {
+                   c.SetFixed({0.5f, 0.5f}, {0, 0}, {100, 100});
+                   c.rotationX = 90;
+                 },
+                 {150, 100, 100, 0}},
+        RectCase{"TurnedOverKeepsItsHeight",
+                 [](auto& c, auto&) {
+                   c.SetFixed({0.5f, 0.5f}, {0, 0}, {100, 100});
+                   c.rotationX = 180;
+                 },
+                 {150, 50, 100, 100}},
+        RectCase{"InsideATiltedParent",
+                 [](auto& c, auto& p) {
+                   p.rotationX = 60;
+                   c.SetFixed({0.5f, 1}, {0, -50}, {100, 100});
+                 },
+                 {150, 50, 100, 50}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Nodes, OffsetsReadBackWhatTheyWereSetTo) {
+  Node* parent = root.AddChild("parent");
+  parent->Rect().SetFixed({0, 0}, {0, 0}, {400, 200}, {0, 0});
+  Node* child = parent->AddChild("child");
+  child->Rect().SetStretch(10, 20, 30, 40);
+  ExpectNear(child->Rect().OffsetMin(), {10, 20}, "offsetMin");
+  ExpectNear(child->Rect().OffsetMax(), {-30, -40}, "offsetMax");
+  ExpectNear(child->Size(), {360, 140}, "size");
+
+  child->SetSize({100, 100});
+  ExpectNear(child->Size(), {100, 100}, "size after SetSize");
+}
+
+// A component that points at parts of its own subtree and at something outside it.
+struct Binder : engine::ComponentOf<Binder> {
+  Node* face = nullptr;
+  engine::Text* label = nullptr;
+  Node* outside = nullptr;
+  void RemapAfterClone(const engine::CloneMap& map) override {
+    face = map.Remap(face);
+    label = map.Remap(label);
+    outside = map.Remap(outside);
+  }
+};
+
+std::unique_ptr<Node> CardTemplate(Node* outside) {
+  auto card = std::make_unique<Node>("Card");
+  card->tag = "item";
+  Node* face = card->AddChild("Face");
+  auto* image = face->AddComponent<engine::Image>();
+  auto* button = face->AddComponent<engine::Button>();
+  button->targetGraphic = image;
+  auto* label = card->AddChild("Label")->AddComponent<engine::Text>();
+  label->text = "05";
+  auto* binder = card->AddComponent<Binder>();
+  binder->face = face;
+  binder->label = label;
+  binder->outside = outside;
+  return card;
+}
+
+TEST_F(Nodes, CloneRemapsReferencesInsideTheCopyAndKeepsThoseOutside) {
+  Node* hud = root.AddChild("hud");
+  auto original = CardTemplate(hud);
+
+  auto copy = original->Clone();
+
+  ASSERT_NE(copy, nullptr);
+  auto* binder = copy->GetComponent<Binder>();
+  ASSERT_NE(binder, nullptr);
+  EXPECT_EQ(binder->face, copy->Find("Face"));
+  EXPECT_EQ(binder->label, copy->Find("Label")->GetComponent<engine::Text>());
+  EXPECT_EQ(binder->label->text, "05");
+  EXPECT_EQ(binder->outside, hud);
+  EXPECT_EQ(copy->Find("Face")->GetComponent<engine::Button>()->targetGraphic,
+            copy->Find("Face")->GetComponent<engine::Image>());
+  EXPECT_EQ(copy->tag, "item");
+  EXPECT_EQ(original->GetComponent<Binder>()->face, original->Find("Face")) << "the original is untouched";
+}
+
+TEST(Templates, InstantiatedCopyWakesInItsNewParentWhileThePrototypeSleeps) {
+  probe::Journal journal;
+  TestEngine t;
+  auto prototype = std::make_unique<Node>("Row");
+  prototype->AddComponent<probe::Recorder>(&journal, "row", false);
+  t.engine.StartScene();
+
+  Node* list = t.engine.Root().AddChild("list");
+  Node* first = engine::Resources::Instantiate(prototype.get(), list);
+  engine::Resources::Instantiate(prototype.get(), list);
+  t.Frames(1);
+
+  EXPECT_EQ(first->Parent(), list);
+  EXPECT_EQ(list->ChildCount(), 2);
+  EXPECT_EQ(journal, (probe::Journal{"Awake row", "Awake row", "Start row", "Start row"}));
+}
+
+}  // namespace
