@@ -3,6 +3,7 @@
 // "Id" is its row's integer key, assigned on insert and never stored inside
 // the text. Typed records map through nlohmann's to_json / from_json; a
 // stored document that does not map fails with ErrorKind::BadDocument.
+// A Collection refers to its Database and is used while that one lives.
 #include <cstdint>
 #include <optional>
 #include <string>

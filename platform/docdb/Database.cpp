@@ -69,7 +69,7 @@ void Database::ApplyKey(std::string_view password, KeyMode mode) {
   std::string spec = RawKeySpec(key, salt);
   rc = sqlite3_key(db_.get(), spec.data(), static_cast<int>(spec.size()));
   Wipe(spec);
-  key.fill(0);
+  Wipe(key);
   if (rc != SQLITE_OK) detail::Fail(db_.get(), rc, path_, "key");
 }
 

@@ -97,3 +97,7 @@ void Wipe(std::string& secret) {
 }
 
 }  // namespace docdb
+
+namespace docdb {
+void Wipe(Key& key) { OPENSSL_cleanse(key.data(), key.size()); }
+}  // namespace docdb

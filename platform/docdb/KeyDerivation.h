@@ -30,5 +30,6 @@ Salt RandomSalt();
 std::string RawKeySpec(const Key& key, const Salt& salt);
 // Overwrites a secret before its memory is given back.
 void Wipe(std::string& secret);
+void Wipe(Key& key);
 
 }  // namespace docdb
