@@ -56,9 +56,11 @@ TEST_F(YyManagerTest, RestoresTheStoredLanguageAndLooksUpEveryText) {
 }
 
 TEST_F(YyManagerTest, AStoredIdOutsideTheSixteenCountsAsNone) {
+  engine::Resources::RegisterText("yy/range.txt", Row("语言", "Language"));
   for (int stored : {-1, 16, 99}) {
     engine::Prefs::SetInt("YYID", stored);
     YyManager manager;
+    manager.ta = "yy/range.txt";
     manager.Start();
     EXPECT_EQ(GSave::YyID, 0) << stored;
   }
