@@ -11,24 +11,29 @@ void LineSet::Add(int lineNumber) {
 
 namespace {
 
-void Describe(std::string& out, const LineSet& set, std::string_view what) {
-  if (set.count == 0) return;
-  if (!out.empty() && out.back() != ' ') out += "; ";
-  out += std::to_string(set.count) + (set.count == 1 ? " line " : " lines ") + std::string(what) + " (line";
-  if (set.first.size() > 1) out += "s";
+// "2 lines <what> (lines 4, 9)"; empty when the set is.
+std::string Describe(const LineSet& set, std::string_view what) {
+  if (set.count == 0) return {};
+  std::string out = std::to_string(set.count) + (set.count == 1 ? " line " : " lines ") + std::string(what);
+  out += set.first.size() > 1 ? " (lines" : " (line";
   for (size_t i = 0; i < set.first.size(); ++i) out += (i ? ", " : " ") + std::to_string(set.first[i]);
   if (static_cast<size_t>(set.count) > set.first.size()) out += ", ...";
-  out += ")";
+  return out + ")";
 }
 
 }  // namespace
 
 std::string LoadReport::Summary(std::string_view assetName) const {
   if (Clean()) return {};
-  std::string out = "language table " + std::string(assetName) + ": ";
-  Describe(out, withoutSeparator, "without \"<=>\" skipped");
-  Describe(out, fewTexts, "with fewer than 16 texts, the key stands in for the missing ones");
-  Describe(out, manyTexts, "with more than 16 texts, the extra ones dropped");
+  std::string out = "language table " + std::string(assetName) + ":";
+  const char* joint = " ";
+  for (const std::string& part : {Describe(withoutSeparator, "without \"<=>\" skipped"),
+                                  Describe(fewTexts, "with fewer than 16 texts, the key stands in for the missing ones"),
+                                  Describe(manyTexts, "with more than 16 texts, the extra ones dropped")}) {
+    if (part.empty()) continue;
+    out += joint + part;
+    joint = "; ";
+  }
   return out;
 }
 
