@@ -1,0 +1,103 @@
+#include "assets/generate/Content.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "assets/generate/Generators.h"
+#include "platform/engine/Resources.h"
+#include "table/Cards.h"
+
+namespace {
+
+// Jobs write only their own slot, so the pool needs no locking beyond the
+// shared counter.
+void RunJobs(std::vector<std::function<void()>>& jobs, int threads) {
+  if (threads <= 0) threads = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  threads = std::min(threads, static_cast<int>(jobs.size()));
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (auto& thread : pool) thread.join();
+}
+
+std::string FacePath(int cardId) { return "p0/" + CardName(cardId); }
+
+std::vector<int> AllCardIds() {
+  std::vector<int> ids;
+  for (int suit = 0; suit < 4; ++suit)
+    for (int rank = 0; rank < 13; ++rank) ids.push_back(suit * 16 + rank);
+  return ids;
+}
+
+// The faces GenerateContent registered, kept so they can be redrawn in place.
+std::mutex registeredFacesMutex;
+std::vector<engine::TexturePtr> registeredFaces;
+
+}  // namespace
+
+GeneratedContent BuildContent(const ContentOptions& options) {
+  using namespace art;
+  const art::RankGlyphs glyphs = RankGlyphs::Load(options.fontLettering);
+  GeneratedContent content;
+  std::vector<std::function<void()>> jobs;
+  auto texture = [&](std::string path, std::function<Canvas()> draw) {
+    size_t slot = content.textures.size();
+    content.textures.push_back({path, nullptr});
+    jobs.push_back([&content, slot, path, draw] { content.textures[slot].second = draw().ToTexture(path); });
+  };
+  // The biggest pieces first, so no thread is left with a long job at the end.
+  texture("UI/table", [] { return DrawUi("table"); });
+  for (const char* name : kSoundNames) {
+    size_t slot = content.clips.size();
+    content.clips.push_back({std::string("Sound/") + name, nullptr});
+    jobs.push_back([&content, slot, name] {
+      content.clips[slot].second = std::make_shared<engine::AudioClip>(SynthesiseSound(name));
+    });
+  }
+  for (int id : AllCardIds())
+    texture(FacePath(id), [id, &glyphs, &options] { return DrawCardFace(id, glyphs, options.fourColourSuits); });
+  for (int k = 0; k < kCardBackCount; ++k) texture("p1/" + std::to_string(k), [k] { return DrawCardBack(k); });
+  for (int k = 0; k < 8; ++k)
+    texture(std::string("Avatar/Parts/hair/") + kHairNames[k], [k] { return DrawHair(k); });
+  const std::pair<const char*, PhotoLayer> layers[] = {{"faceShadow", PhotoLayer::FaceShadow},
+                                                       {"face", PhotoLayer::Face},
+                                                       {"cloth", PhotoLayer::Cloth},
+                                                       {"clothShadow", PhotoLayer::ClothShadow}};
+  for (auto [name, layer] : layers)
+    texture(std::string("Avatar/Parts/") + name, [layer] { return DrawPhotoLayer(layer); });
+  for (const char* name : kUiNames)
+    if (std::string(name) != "table") texture(std::string("UI/") + name, [name] { return DrawUi(name); });
+  RunJobs(jobs, options.threads);
+  return content;
+}
+
+void GenerateContent(const ContentOptions& options) {
+  GeneratedContent content = BuildContent(options);
+  std::lock_guard lock(registeredFacesMutex);
+  registeredFaces.clear();
+  for (auto& [path, texture] : content.textures) {
+    if (path.rfind("p0/", 0) == 0) registeredFaces.push_back(texture);
+    engine::Resources::RegisterTexture(path, texture);
+  }
+  for (auto& [path, clip] : content.clips) engine::Resources::RegisterClip(path, clip);
+}
+
+void RedrawCardFaces(const ContentOptions& options) {
+  using namespace art;
+  const RankGlyphs glyphs = RankGlyphs::Load(options.fontLettering);
+  std::lock_guard lock(registeredFacesMutex);
+  std::vector<std::function<void()>> jobs;
+  std::vector<int> ids = AllCardIds();
+  for (size_t i = 0; i < registeredFaces.size() && i < ids.size(); ++i) {
+    engine::Texture* face = registeredFaces[i].get();
+    int id = ids[i];
+    jobs.push_back([face, id, &glyphs, &options] { DrawCardFace(id, glyphs, options.fourColourSuits).CopyTo(*face); });
+  }
+  RunJobs(jobs, options.threads);
+}
