@@ -51,21 +51,26 @@ std::string GameHarness::CheckInvariants() {
   std::set<int> pile(GVar::AllOutCardsList.begin(), GVar::AllOutCardsList.end());
   if (pile.size() != GVar::AllOutCardsList.size()) return "a card lies twice in the pile";
   // Between a taker's hand growing and the table clearing, the pile's cards
-  // are in that hand too.
-  size_t shared = 0;
-  for (int c : pile) shared += held.count(c);
-  if (shared != 0 && shared != pile.size()) return "the pile is partly in a hand";
-  std::set<int> all = held;
-  all.insert(pile.begin(), pile.end());
-  std::array<int, 13> perRank{};
-  for (int c : all) {
+  // are in that hand too, or already discarded from it as a four. So per
+  // rank: the cards in hands plus those only in the pile make 4, or no hand
+  // holds the rank any more (it was discarded).
+  std::array<int, 13> inHands{}, onlyInPile{};
+  for (int c : held) {
     if ((c & 0xF) > 12 || (c >> 4) > 3) return "an invalid card id";
-    ++perRank[static_cast<size_t>(c & 0xF)];
+    ++inHands[static_cast<size_t>(c & 0xF)];
   }
-  for (int n : perRank)
-    if (n != 4 && n != 0) return "cards went missing outside a discard of four";
-  if (GVar::PreviousPlayerStatementCards[0] >= 0 && GVar::LastOutCards && !GVar::LastOutCards->IsDestroyed() &&
-      GVar::LastOutCards->ChildCount() != GVar::PreviousPlayerStatementCards[1])
+  for (int c : pile)
+    if (!held.count(c)) ++onlyInPile[static_cast<size_t>(c & 0xF)];
+  for (size_t r = 0; r < 13; ++r)
+    if (inHands[r] != 0 && inHands[r] + onlyInPile[r] != 4) return "cards went missing outside a discard of four";
+  // The latest group, while it still lies on the table (the pile's flight
+  // destroys it before the statement is cleared).
+  engine::Node* latest = nullptr;
+  for (engine::Node* area : GVar::OutCardsListContentsObj)
+    for (int i = 0; area && i < area->ChildCount(); ++i)
+      if (area->Child(i) == GVar::LastOutCards && !area->Child(i)->IsDestroyed()) latest = area->Child(i);
+  if (GVar::PreviousPlayerStatementCards[0] >= 0 && latest &&
+      latest->ChildCount() != GVar::PreviousPlayerStatementCards[1])
     return "the statement's count differs from the latest group";
   return "";
 }
