@@ -1,0 +1,51 @@
+#pragma once
+// The window's renderer without a window: SDL's software renderer over a
+// surface in memory, so a headless run (tests, automation) can look at any
+// frame or save it as a PNG. Needs no display and no video subsystem.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+struct Snapshot {
+  int width = 0, height = 0;
+  std::vector<Color32> pixels;  // rows from the top down, as on screen
+
+  // (x, y) in screen pixels, y from the top.
+  Color32 At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+  bool SavePng(const std::string& path) const;
+};
+
+class OffscreenRenderer {
+ public:
+  explicit OffscreenRenderer(int width = 540, int height = 960);
+  ~OffscreenRenderer();
+  OffscreenRenderer(const OffscreenRenderer&) = delete;
+  OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+  bool Ok() const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Runs the engine's layout passes, then draws its canvas.
+  Snapshot Render(Engine& engine);
+  bool SavePng(Engine& engine, const std::string& path);
+
+  // Texture uploads and text rasterisations so far (to see the caches work).
+  unsigned long long TextureUploads() const;
+  unsigned long long TextRasterisations() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int width_, height_;
+};
+
+// One frame of `engine` as a PNG at `path` (folders made as needed). Keeps
+// the renderer of the last size asked for, so repeated shots reuse uploads.
+bool SaveScreenshot(Engine& engine, const std::string& path, int width = 540, int height = 960);
+
+}  // namespace engine

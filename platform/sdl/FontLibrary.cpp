@@ -1,0 +1,273 @@
+#include "platform/sdl/FontLibrary.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/engine/Log.h"
+#include "platform/sdl/TextLanguage.h"
+
+namespace engine::text {
+namespace {
+
+constexpr size_t kMaxOpenFonts = 48;
+
+struct FaceWanted {
+  Face face;
+  const char* name;                    // for log lines
+  std::vector<const char*> families;   // in order of preference
+  char32_t sample;                     // a character the face must have
+};
+
+const std::vector<FaceWanted>& Wanted() {
+  static const std::vector<FaceWanted> wanted = {
+      {Face::Latin, "Latin", {"Noto Sans", "DejaVu Sans", "Liberation Sans", "FreeSans"}, U'A'},
+      {Face::Arabic, "Arabic", {"Noto Sans Arabic", "Noto Naskh Arabic", "DejaVu Sans"}, U'\u0639'},
+      {Face::Thai, "Thai", {"Noto Sans Thai", "Noto Sans Thai Looped", "Noto Looped Thai", "Loma"}, U'\u0E20'},
+      {Face::CjkJapanese, "Japanese", {"Noto Sans CJK JP", "Source Han Sans JP", "Noto Sans JP"}, U'\u65E5'},
+      {Face::CjkKorean, "Korean", {"Noto Sans CJK KR", "Source Han Sans KR", "Noto Sans KR"}, U'\uD55C'},
+      {Face::CjkSimplified, "Simplified Chinese", {"Noto Sans CJK SC", "Source Han Sans SC", "Noto Sans SC"},
+       U'\u7B80'},
+      {Face::CjkTraditional, "Traditional Chinese", {"Noto Sans CJK TC", "Source Han Sans TC", "Noto Sans TC"},
+       U'\u7E41'},
+  };
+  return wanted;
+}
+
+bool SameFamily(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
+}
+
+FontFile FromMatch(FcPattern* match) {
+  FontFile file;
+  FcChar8* path = nullptr;
+  FcChar8* family = nullptr;
+  int index = 0;
+  if (FcPatternGetString(match, FC_FILE, 0, &path) != FcResultMatch) return file;
+  FcPatternGetInteger(match, FC_INDEX, 0, &index);
+  if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) file.family = reinterpret_cast<char*>(family);
+  file.path = reinterpret_cast<char*>(path);
+  file.index = index;
+  file.found = true;
+  return file;
+}
+
+// The installed face of `family` (fontconfig answers every query with its
+// nearest font, so the answer counts only when its family is the one asked).
+FontFile MatchFamily(FcConfig* config, const char* family, bool bold) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcPatternDestroy(pattern);
+  FontFile file;
+  if (!match) return file;
+  bool familyMatches = false;
+  FcChar8* got = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &got) == FcResultMatch; ++i)
+    if (SameFamily(reinterpret_cast<char*>(got), family)) familyMatches = true;
+  int weight = FC_WEIGHT_REGULAR;
+  FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+  if (familyMatches && (!bold || weight >= FC_WEIGHT_DEMIBOLD)) {
+    file = FromMatch(match);
+    file.family = family;
+  }
+  FcPatternDestroy(match);
+  return file;
+}
+
+// Any installed font with the character, for a machine without the usual
+// families.
+FontFile MatchCoverage(FcConfig* config, char32_t sample) {
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* charset = FcCharSetCreate();
+  FcCharSetAddChar(charset, sample);
+  FcPatternAddCharSet(pattern, FC_CHARSET, charset);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FontFile file;
+  if (match) {
+    FcCharSet* has = nullptr;
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, sample))
+      file = FromMatch(match);
+    FcPatternDestroy(match);
+  }
+  FcCharSetDestroy(charset);
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+uint64_t FontKey(Face face, bool bold, int pixelSize) {
+  return (static_cast<uint64_t>(face) << 40) | (static_cast<uint64_t>(bold) << 32) | static_cast<uint32_t>(pixelSize);
+}
+
+}  // namespace
+
+Face CjkFace(HanVariant han) {
+  switch (han) {
+    case HanVariant::Japanese: return Face::CjkJapanese;
+    case HanVariant::Korean: return Face::CjkKorean;
+    case HanVariant::Traditional: return Face::CjkTraditional;
+    case HanVariant::Simplified:
+    case HanVariant::Auto: break;
+  }
+  return Face::CjkSimplified;
+}
+
+FontLibrary::FontLibrary() {
+  if (!TTF_WasInit() && TTF_Init() != 0) engine::Log::Write(std::string("Fonts: SDL_ttf failed to start: ") + TTF_GetError());
+  Discover();
+}
+
+FontLibrary::~FontLibrary() {
+  if (!TTF_WasInit()) return;
+  for (auto& open : lru_) TTF_CloseFont(open.font);
+  for (TTF_Font* probe : probes_)
+    if (probe) TTF_CloseFont(probe);
+}
+
+FontLibrary& FontLibrary::Shared() {
+  static FontLibrary library;
+  return library;
+}
+
+void FontLibrary::Discover() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) {
+    engine::Log::Write("Fonts: fontconfig could not be loaded; text is not drawn");
+    return;
+  }
+  for (const FaceWanted& wanted : Wanted()) {
+    FontFile regular;
+    for (const char* family : wanted.families) {
+      regular = MatchFamily(config, family, false);
+      if (regular.found) break;
+    }
+    if (!regular.found) regular = MatchCoverage(config, wanted.sample);
+    FontFile bold;
+    if (regular.found && !regular.family.empty()) bold = MatchFamily(config, regular.family.c_str(), true);
+    if (!bold.found && regular.found) {
+      bold = regular;
+      bold.syntheticBold = true;
+    }
+    files_[Slot(wanted.face, false)] = regular;
+    files_[Slot(wanted.face, true)] = bold;
+  }
+  FcConfigDestroy(config);
+  // One line per missing writing system; its text falls back along the chain.
+  for (const FaceWanted& wanted : Wanted())
+    if (!files_[Slot(wanted.face, false)].found)
+      engine::Log::Write(std::string("Fonts: no font for ") + wanted.name + " text; another face stands in");
+}
+
+TTF_Font* FontLibrary::Get(Face face, bool bold, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 1024);
+  uint64_t key = FontKey(face, bold, pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->font;
+  }
+  const FontFile& file = File(face, bold);
+  if (!file.found) return nullptr;
+  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+  if (!font) {
+    int slot = static_cast<int>(face);
+    if (!reportedMissing_[static_cast<size_t>(slot)]) {
+      reportedMissing_[static_cast<size_t>(slot)] = true;
+      engine::Log::Write("Fonts: cannot open " + file.path + ": " + TTF_GetError());
+    }
+    return nullptr;
+  }
+  // Light hinting keeps advances close to proportional, so a text measured
+  // at one size lays out the same way at another.
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  if (file.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  lru_.push_front({key, font});
+  fonts_[key] = lru_.begin();
+  while (lru_.size() > kMaxOpenFonts) {
+    fonts_.erase(lru_.back().key);
+    TTF_CloseFont(lru_.back().font);
+    lru_.pop_back();
+  }
+  return font;
+}
+
+TTF_Font* FontLibrary::Probe(Face face) {
+  auto slot = static_cast<size_t>(face);
+  if (!probes_[slot] && Available(face)) {
+    const FontFile& file = File(face, false);
+    probes_[slot] = TTF_OpenFontIndex(file.path.c_str(), 16, file.index);
+  }
+  return probes_[slot];
+}
+
+bool FontLibrary::Provides(Face face, char32_t c) {
+  TTF_Font* probe = Probe(face);
+  return probe && TTF_GlyphIsProvided32(probe, static_cast<Uint32>(c)) != 0;
+}
+
+std::vector<Face> FontLibrary::Chain(std::string_view fontName, HanVariant han) const {
+  std::string lower;
+  for (char ch : fontName) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
+  Face first = lower.find("thai") != std::string::npos ? Face::Thai : Face::Latin;
+  std::vector<Face> chain{first};
+  for (Face f : {Face::Latin, Face::Arabic, Face::Thai, CjkFace(han == HanVariant::Auto ? defaultHan_ : han)})
+    if (std::find(chain.begin(), chain.end(), f) == chain.end()) chain.push_back(f);
+  return chain;
+}
+
+HanVariant FontLibrary::ResolveHan(std::u32string_view text, HanVariant han) const {
+  if (han != HanVariant::Auto) return han;
+  bool hangul = false;
+  for (char32_t c : text) {
+    Script s = ScriptOf(c);
+    if (s == Script::Kana) return HanVariant::Japanese;
+    if (s == Script::Hangul) hangul = true;
+  }
+  return hangul ? HanVariant::Korean : defaultHan_;
+}
+
+Face FontLibrary::PickFace(const std::vector<Face>& chain, Script script, HanVariant han, char32_t c) {
+  Face preferred = chain.front();
+  switch (script) {
+    case Script::Arabic: preferred = Face::Arabic; break;
+    case Script::Thai: preferred = Face::Thai; break;
+    case Script::Han:
+    case Script::Kana:
+    case Script::Hangul: preferred = CjkFace(han); break;
+    default: break;
+  }
+  if (Provides(preferred, c)) return preferred;
+  for (Face f : chain)
+    if (f != preferred && Provides(f, c)) return f;
+  for (int f = 0; f < kFaceCount; ++f)
+    if (Provides(static_cast<Face>(f), c)) return static_cast<Face>(f);
+  return Available(preferred) ? preferred : chain.front();
+}
+
+}  // namespace engine::text
+
+namespace engine {
+
+void SetTextLanguage(std::string_view tag) {
+  using text::HanVariant;
+  auto starts = [&](std::string_view prefix) {
+    return tag.size() >= prefix.size() && tag.substr(0, prefix.size()) == prefix;
+  };
+  HanVariant han = HanVariant::Simplified;
+  if (starts("ja")) han = HanVariant::Japanese;
+  else if (starts("ko")) han = HanVariant::Korean;
+  else if (starts("zh-Hant") || starts("zh-TW") || starts("zh-HK") || starts("zh-MO")) han = HanVariant::Traditional;
+  text::FontLibrary::Shared().SetDefaultHan(han);
+}
+
+}  // namespace engine

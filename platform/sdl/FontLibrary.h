@@ -1,0 +1,93 @@
+#pragma once
+// The fonts text is drawn with, found through fontconfig: one face per
+// writing system, since no single font covers all sixteen languages and
+// SDL_ttf does no fallback of its own.
+//
+//   Latin      Noto Sans (also Cyrillic, Greek, Vietnamese)
+//   Arabic     Noto Sans Arabic, else Noto Naskh Arabic
+//   Thai       Noto Sans Thai
+//   CJK        Noto Sans CJK, one face per language: JP, KR, SC, TC (the
+//              same ideograph is drawn differently in each)
+//
+// A widget's font name picks the first face of the chain ("Thai" the Thai
+// face, anything else the Latin face); the others follow. Each code point is
+// drawn with the face of its script when that face has the glyph, else with
+// the first face of the chain that has it.
+#include <SDL2/SDL_ttf.h>
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/Script.h"
+
+namespace engine::text {
+
+enum class Face { Latin, Arabic, Thai, CjkJapanese, CjkKorean, CjkSimplified, CjkTraditional };
+constexpr int kFaceCount = 7;
+
+// Which CJK face Han characters take. Auto: Japanese when the text has kana,
+// Korean when it has Hangul, otherwise the library's default.
+enum class HanVariant { Auto, Japanese, Korean, Simplified, Traditional };
+
+struct FontFile {
+  std::string path;
+  int index = 0;             // face inside a collection (.ttc)
+  std::string family;
+  bool syntheticBold = false;  // no bold face: the regular one, emboldened
+  bool found = false;
+};
+
+class FontLibrary {
+ public:
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The process's library, made (and SDL_ttf initialised) on first use.
+  static FontLibrary& Shared();
+
+  const FontFile& File(Face face, bool bold) const { return files_[Slot(face, bold)]; }
+  bool Available(Face face) const { return File(face, false).found; }
+
+  // An open font of that face at `pixelSize` pixels per em; null when the
+  // face is missing or cannot be opened. Owned by the library.
+  TTF_Font* Get(Face face, bool bold, int pixelSize);
+  bool Provides(Face face, char32_t c);
+
+  std::vector<Face> Chain(std::string_view fontName, HanVariant han) const;
+  // `han` must be resolved (not Auto).
+  Face PickFace(const std::vector<Face>& chain, Script script, HanVariant han, char32_t c);
+  // Resolves Auto for a whole text.
+  HanVariant ResolveHan(std::u32string_view text, HanVariant han) const;
+
+  void SetDefaultHan(HanVariant han) { defaultHan_ = han == HanVariant::Auto ? HanVariant::Simplified : han; }
+  HanVariant DefaultHan() const { return defaultHan_; }
+
+  size_t OpenFontCount() const { return fonts_.size(); }
+
+ private:
+  static int Slot(Face face, bool bold) { return static_cast<int>(face) * 2 + (bold ? 1 : 0); }
+  void Discover();
+  TTF_Font* Probe(Face face);
+
+  std::array<FontFile, kFaceCount * 2> files_;
+  std::array<TTF_Font*, kFaceCount> probes_{};
+  std::array<bool, kFaceCount> reportedMissing_{};
+  struct Open {
+    uint64_t key;
+    TTF_Font* font;
+  };
+  std::list<Open> lru_;  // most recently used first
+  std::unordered_map<uint64_t, std::list<Open>::iterator> fonts_;
+  HanVariant defaultHan_ = HanVariant::Simplified;
+};
+
+Face CjkFace(HanVariant han);
+
+}  // namespace engine::text

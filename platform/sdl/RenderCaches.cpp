@@ -1,0 +1,122 @@
+#include "platform/sdl/RenderCaches.h"
+
+#include <cstring>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+TextureCache::~TextureCache() {
+  for (auto& [key, entry] : entries_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+bool TextureCache::Upload(const Texture& source, Entry& entry) {
+  int w = source.Width(), h = source.Height();
+  if (entry.texture && (entry.width != w || entry.height != h)) {
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = nullptr;
+  }
+  if (!entry.texture) {
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!entry.texture) {
+      if (!reportedFailure_) {
+        reportedFailure_ = true;
+        Log::Write("Renderer: cannot upload texture " + source.Name() + ": " + SDL_GetError() +
+                   "; drawn as a flat colour");
+      }
+      return false;
+    }
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    entry.width = w;
+    entry.height = h;
+  }
+  // Engine rows run bottom up, SDL's top down.
+  const auto& pixels = source.Pixels();
+  flipped_.resize(pixels.size());
+  auto row = static_cast<size_t>(w);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&flipped_[static_cast<size_t>(h - 1 - y) * row], &pixels[static_cast<size_t>(y) * row],
+                row * sizeof(Color32));
+  SDL_UpdateTexture(entry.texture, nullptr, flipped_.data(), w * static_cast<int>(sizeof(Color32)));
+  entry.version = source.Version();
+  ++uploads_;
+  return true;
+}
+
+SDL_Texture* TextureCache::Get(const TexturePtr& texture) {
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0 ||
+      texture->Pixels().size() < static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()))
+    return nullptr;
+  Entry& entry = entries_[texture.get()];
+  // A texture freed and another made at the same address is a new texture.
+  if (entry.source.lock() != texture) {
+    entry.source = texture;
+    entry.version = 0;
+  }
+  if (entry.version != texture->Version() || !entry.texture)
+    if (!Upload(*texture, entry)) return nullptr;
+  return entry.texture;
+}
+
+void TextureCache::Sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.source.expired()) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+std::string TextKey::Serialise() const {
+  std::string key;
+  key.reserve(text.size() + style.font.size() + 48);
+  key += text;
+  key += '\x1f';
+  key += style.font;
+  key += '\x1f';
+  key += std::to_string(style.pixelSize) + ',' + (style.bold ? 'b' : 'r') + ',' +
+         std::to_string(static_cast<int>(style.lineSpacing * 1000)) + ',' +
+         std::to_string(static_cast<int>(style.han)) + ',' + std::to_string(wrapWidth) + ',' +
+         std::to_string(fitWidth) + ',' + std::to_string(fitHeight) + ',' + std::to_string(static_cast<int>(align)) + ',' +
+         std::to_string(static_cast<int>(defaultHan));
+  return key;
+}
+
+TextCache::~TextCache() {
+  for (auto& entry : lru_)
+    if (entry.image.texture) SDL_DestroyTexture(entry.image.texture);
+}
+
+const TextImage& TextCache::Get(const TextKey& key) {
+  std::string serial = key.Serialise();
+  if (auto it = entries_.find(serial); it != entries_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->image;
+  }
+  text::TextBlock block = key.fitHeight > 0
+                              ? text::FitText(fonts_, key.text, key.style, key.wrapWidth, key.fitWidth, key.fitHeight)
+                              : text::LayoutText(fonts_, key.text, key.style, key.wrapWidth);
+  TextImage image;
+  image.pixelSize = block.pixelSize;
+  if (SDL_Surface* surface = text::RasterizeText(fonts_, block, key.style, key.align)) {
+    image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    image.width = surface->w;
+    image.height = surface->h;
+    SDL_FreeSurface(surface);
+  }
+  ++rasterisations_;
+  lru_.push_front({serial, image});
+  entries_[serial] = lru_.begin();
+  while (lru_.size() > maxEntries_) {
+    if (lru_.back().image.texture) SDL_DestroyTexture(lru_.back().image.texture);
+    entries_.erase(lru_.back().key);
+    lru_.pop_back();
+  }
+  return lru_.front().image;
+}
+
+}  // namespace engine

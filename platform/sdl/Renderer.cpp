@@ -1,0 +1,287 @@
+#include "platform/sdl/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/Shapes.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PanelGroup.h"
+
+namespace engine {
+namespace {
+
+constexpr float kInvisible = 1.0f / 512;  // below half a level of 8-bit alpha
+constexpr uint64_t kSweepEveryFrames = 600;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color Bytes(Color c, float alpha) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a * alpha)}; }
+
+text::Align Horizontal(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperLeft: case TextAnchor::MiddleLeft: case TextAnchor::LowerLeft: return text::Align::Left;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return text::Align::Right;
+    default: return text::Align::Center;
+  }
+}
+
+// 0 top, 1 middle, 2 bottom.
+int Vertical(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperLeft: case TextAnchor::UpperCenter: case TextAnchor::UpperRight: return 0;
+    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return 2;
+    default: return 1;
+  }
+}
+
+engine::Rect CanvasRect(const WorldTransform& world, const engine::Rect& local, Vec2 offset) {
+  Vec2 a = world.Apply(local.Min()) + offset, b = world.Apply(local.Max()) + offset;
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+SDL_Rect Round(const SDL_FRect& r) {
+  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_FRect FitAspect(const SDL_FRect& r, float aspect) {
+  if (aspect <= 0 || r.w <= 0 || r.h <= 0) return r;
+  if (r.w / r.h > aspect) {
+    float w = r.h * aspect;
+    return {r.x + (r.w - w) / 2, r.y, w, r.h};
+  }
+  float h = r.w / aspect;
+  return {r.x, r.y + (r.h - h) / 2, r.w, h};
+}
+
+float MeasureTextHeight(const Text& widget, float width) {
+  if (widget.text.empty()) return 0;
+  // Layout groups ask every frame; the answer only changes with the text.
+  static std::unordered_map<std::string, float> cache;
+  TextKey key;
+  key.text = widget.text;
+  key.style.font = widget.font;
+  key.style.pixelSize = std::max(1, widget.fontSize);
+  key.style.bold = widget.bold;
+  key.style.lineSpacing = widget.lineSpacing;
+  key.wrapWidth = widget.wrap && width > 0 ? std::max(1, static_cast<int>(std::lround(width))) : 0;
+  key.defaultHan = text::FontLibrary::Shared().DefaultHan();
+  std::string serial = key.Serialise();
+  if (auto it = cache.find(serial); it != cache.end()) return it->second;
+  if (cache.size() > 2048) cache.clear();
+  text::TextBlock block = text::LayoutText(text::FontLibrary::Shared(), key.text, key.style, key.wrapWidth);
+  float height = static_cast<float>(block.height);
+  cache.emplace(std::move(serial), height);
+  return height;
+}
+
+}  // namespace
+
+Viewport Viewport::Fit(int outputWidth, int outputHeight) {
+  Viewport v;
+  v.outputWidth = outputWidth;
+  v.outputHeight = outputHeight;
+  v.scale = std::min(static_cast<float>(outputWidth) / Engine::kCanvasWidth,
+                     static_cast<float>(outputHeight) / Engine::kCanvasHeight);
+  v.x = (static_cast<float>(outputWidth) - Engine::kCanvasWidth * v.scale) / 2;
+  v.y = (static_cast<float>(outputHeight) - Engine::kCanvasHeight * v.scale) / 2;
+  return v;
+}
+
+SDL_FPoint Viewport::ToPixels(Vec2 canvas) const {
+  return {x + canvas.x * scale, y + (Engine::kCanvasHeight - canvas.y) * scale};
+}
+
+Vec2 Viewport::ToCanvas(float px, float py) const {
+  return {(px - x) / scale, Engine::kCanvasHeight - (py - y) / scale};
+}
+
+SDL_FRect Viewport::ToPixels(const engine::Rect& canvas) const {
+  SDL_FPoint topLeft = ToPixels(Vec2{canvas.x, canvas.y + canvas.height});
+  return {topLeft.x, topLeft.y, canvas.width * scale, canvas.height * scale};
+}
+
+SDL_Rect Viewport::CanvasPixels() const {
+  SDL_Rect r = Round({x, y, Engine::kCanvasWidth * scale, Engine::kCanvasHeight * scale});
+  SDL_Rect output{0, 0, outputWidth, outputHeight};
+  SDL_Rect clipped{};
+  SDL_IntersectRect(&r, &output, &clipped);
+  return clipped;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts), textures_(renderer), texts_(renderer, fonts) {
+  InstallMeasurer();
+}
+
+void SdlRenderer::InstallMeasurer() { Text::SetMeasurer(&MeasureTextHeight); }
+
+void SdlRenderer::Draw(Node& root) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  view_ = Viewport::Fit(w, h);
+  stats_ = {};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_Color bar = Bytes(barColor, 1);
+  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect canvas = view_.CanvasPixels();
+  SDL_Color background = Bytes(backgroundColor, 1);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderFillRect(renderer_, &canvas);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Nothing spills into the bars.
+  SDL_RenderSetClipRect(renderer_, &canvas);
+  Walk(root, root.World(), 1, canvas);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (++frames_ % kSweepEveryFrames == 0) textures_.Sweep();
+}
+
+void SdlRenderer::Walk(Node& node, const WorldTransform& world, float alpha, const SDL_Rect& clip) {
+  if (!node.ActiveSelf()) return;
+  if (auto* group = node.GetComponent<PanelGroup>()) alpha *= group->alpha;
+  if (alpha < kInvisible) return;
+  ++stats_.nodesVisited;
+  engine::Rect local = node.LocalRect();
+  auto* graphic = node.GetComponent<Graphic>();
+  if (graphic && graphic->Enabled() && graphic->color.a * alpha >= kInvisible) {
+    auto* shadow = node.GetComponent<Shadow>();
+    bool hasShadow = shadow && shadow->Enabled() && shadow->effectColor.a > 0;
+    if (hasShadow && !shadow->inset) {
+      Vec2 distance = shadow->effectDistance * world.scale;
+      Color shade = shadow->effectColor;
+      shade.a *= graphic->color.a;
+      DrawGraphic(*graphic, node, world, local, distance, shade, alpha);
+    }
+    DrawGraphic(*graphic, node, world, local, {0, 0}, graphic->color, alpha);
+    if (hasShadow && shadow->inset)
+      DrawInset(node, world, local, shadow->effectDistance * world.scale, shadow->effectColor,
+                alpha * graphic->color.a);
+  }
+  const SDL_Rect* childClip = &clip;
+  SDL_Rect masked{};
+  if (auto* mask = node.GetComponent<Mask>(); mask && mask->Enabled()) {
+    SDL_Rect own = Round(view_.ToPixels(CanvasRect(world, local, {0, 0})));
+    if (!SDL_IntersectRect(&clip, &own, &masked)) return;
+    childClip = &masked;
+    SDL_RenderSetClipRect(renderer_, childClip);
+  }
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    Node& child = *node.Child(i);
+    Walk(child, Node::ComposeChild(world, local, child), alpha, *childClip);
+  }
+  if (childClip != &clip) SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::DrawGraphic(const Graphic& graphic, const Node& node, const WorldTransform& world,
+                              const engine::Rect& local, Vec2 offset, Color color, float alpha) {
+  (void)node;
+  ++stats_.graphicsDrawn;
+  if (auto* text = dynamic_cast<const Text*>(&graphic)) {
+    DrawText(*text, world, local, offset, color, alpha);
+    return;
+  }
+  SDL_FRect rect = view_.ToPixels(CanvasRect(world, local, offset));
+  if (rect.w <= 0 || rect.h <= 0) return;
+  bool flipX = world.scale.x < 0, flipY = world.scale.y < 0;
+  if (auto* image = dynamic_cast<const Image*>(&graphic)) {
+    DrawImage(*image, rect, flipX, flipY, textures_.Get(image->sprite), color, alpha);
+  } else if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+    if (SDL_Texture* texture = textures_.Get(raw->texture)) DrawTexture(texture, rect, flipX, flipY, color, alpha);
+    else FillRect(rect, color, alpha);
+  }
+}
+
+void SdlRenderer::DrawImage(const Image& image, const SDL_FRect& area, bool flipX, bool flipY, SDL_Texture* texture,
+                            Color color, float alpha) {
+  SDL_FRect rect = area;
+  if (image.preserveAspect && image.sprite && image.sprite->Height() > 0)
+    rect = FitAspect(area, static_cast<float>(image.sprite->Width()) / static_cast<float>(image.sprite->Height()));
+  bool radial = image.type == Image::Type::Filled && image.fillAmount < 1;
+  float radius = image.cornerRadius * view_.scale;
+  if (!radial && radius < 0.5f) {
+    if (texture) DrawTexture(texture, rect, flipX, flipY, color, alpha);
+    else FillRect(rect, color, alpha);
+    return;
+  }
+  if (radial) shapes::RadialFill(rect, image.fillAmount, outline_);
+  else shapes::RoundedRect(rect, radius, outline_);
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  shapes::FillFan(renderer_, texture, rect, {rect.x + rect.w / 2, rect.y + rect.h / 2}, outline_, !radial,
+                  Bytes(color, alpha), flipX, flipY);
+}
+
+void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, bool flipX, bool flipY, Color color,
+                              float alpha) {
+  SDL_Color c = Bytes(color, alpha);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  if (flipX || flipY) {
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  } else {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+  }
+}
+
+void SdlRenderer::FillRect(const SDL_FRect& rect, Color color, float alpha) {
+  SDL_Color c = Bytes(color, alpha);
+  if (c.a == 0) return;
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void SdlRenderer::DrawText(const Text& widget, const WorldTransform& world, const engine::Rect& local, Vec2 offset,
+                           Color color, float alpha) {
+  if (widget.text.empty()) return;
+  float scaleX = std::fabs(world.scale.x), scaleY = std::fabs(world.scale.y);
+  if (scaleX < 1e-4f || scaleY < 1e-4f) return;
+  // Laid out at the node's own size and scaled as drawn, so that a tween of
+  // the scale does not lay the text out again on every frame.
+  float width = local.width * view_.scale, height = local.height * view_.scale;
+  TextKey key;
+  key.text = widget.text;
+  key.style.font = widget.font;
+  key.style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(widget.fontSize) * view_.scale)));
+  key.style.bold = widget.bold;
+  key.style.lineSpacing = widget.lineSpacing;
+  key.wrapWidth = widget.wrap ? std::max(1, static_cast<int>(std::lround(width))) : 0;
+  if (widget.bestFit) {
+    key.fitWidth = std::max(1, static_cast<int>(std::lround(width)));
+    key.fitHeight = std::max(1, static_cast<int>(std::lround(height)));
+  }
+  key.align = Horizontal(widget.alignment);
+  key.defaultHan = fonts_.DefaultHan();
+  const TextImage& image = texts_.Get(key);
+  if (!image.texture) return;
+  float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+  float ox = key.align == text::Align::Left ? 0 : key.align == text::Align::Center ? (width - w) / 2 : width - w;
+  int vertical = Vertical(widget.alignment);
+  float oy = vertical == 0 ? 0 : vertical == 1 ? (height - h) / 2 : height - h;
+  SDL_FRect area = view_.ToPixels(CanvasRect(world, local, offset));
+  SDL_FRect rect{area.x + ox * scaleX, area.y + oy * scaleY, w * scaleX, h * scaleY};
+  DrawTexture(image.texture, rect, false, false, color, alpha);
+}
+
+void SdlRenderer::DrawInset(const Node& node, const WorldTransform& world, const engine::Rect& local, Vec2 distance,
+                            Color color, float alpha) {
+  (void)node;
+  SDL_FRect r = view_.ToPixels(CanvasRect(world, local, {0, 0}));
+  // The part of the rectangle that a copy moved by the distance leaves
+  // uncovered: the strips along the edges the light comes from.
+  float dx = std::clamp(distance.x * view_.scale, -r.w, r.w);
+  float dy = std::clamp(-distance.y * view_.scale, -r.h, r.h);
+  if (dy > 0) FillRect({r.x, r.y, r.w, dy}, color, alpha);
+  if (dy < 0) FillRect({r.x, r.y + r.h + dy, r.w, -dy}, color, alpha);
+  float top = dy > 0 ? r.y + dy : r.y;
+  float rows = r.h - std::fabs(dy);
+  if (dx > 0) FillRect({r.x, top, dx, rows}, color, alpha);
+  if (dx < 0) FillRect({r.x + r.w + dx, top, -dx, rows}, color, alpha);
+}
+
+}  // namespace engine
