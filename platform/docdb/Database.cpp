@@ -66,9 +66,9 @@ void Database::ApplyKey(std::string_view password, KeyMode mode) {
   }
   Salt salt = SaltFor(path_);
   Key key = CachedKey(password, salt);
-  std::string spec = RawKeySpec(key, salt);
-  rc = sqlite3_key(db_.get(), spec.data(), static_cast<int>(spec.size()));
-  Wipe(spec);
+  std::string keyText = RawKeyText(key, salt);
+  rc = sqlite3_key(db_.get(), keyText.data(), static_cast<int>(keyText.size()));
+  Wipe(keyText);
   Wipe(key);
   if (rc != SQLITE_OK) detail::Fail(db_.get(), rc, path_, "key");
 }

@@ -81,14 +81,14 @@ Salt RandomSalt() {
   return salt;
 }
 
-std::string RawKeySpec(const Key& key, const Salt& salt) {
-  std::string spec;
-  spec.reserve(3 + 2 * (kKeySize + kSaltSize));
-  spec += "x'";
-  AppendHex(spec, key.data(), key.size());
-  AppendHex(spec, salt.data(), salt.size());
-  spec += '\'';
-  return spec;
+std::string RawKeyText(const Key& key, const Salt& salt) {
+  std::string keyText;
+  keyText.reserve(3 + 2 * (kKeySize + kSaltSize));
+  keyText += "x'";
+  AppendHex(keyText, key.data(), key.size());
+  AppendHex(keyText, salt.data(), salt.size());
+  keyText += '\'';
+  return keyText;
 }
 
 void Wipe(std::string& secret) {

@@ -27,7 +27,7 @@ size_t KeyDerivationCount();
 Salt RandomSalt();
 // SQLCipher's raw key form "x'<64 hex key><32 hex salt>'": the key is used as
 // it is, and a file created with it gets exactly this salt.
-std::string RawKeySpec(const Key& key, const Salt& salt);
+std::string RawKeyText(const Key& key, const Salt& salt);
 // Overwrites a secret before its memory is given back.
 void Wipe(std::string& secret);
 void Wipe(Key& key);

@@ -165,9 +165,9 @@ TEST_F(DocDb, DerivedKeyIsSqlcipherPbkdf2) {
   docdb::Salt salt{};
   for (int i = 0; i < docdb::kSaltSize; ++i) salt[static_cast<size_t>(i)] = static_cast<unsigned char>(i);
   docdb::Key key = docdb::DeriveKey("password", salt);
-  std::string spec = docdb::RawKeySpec(key, salt);
-  EXPECT_EQ(spec.substr(2, 64), "f1508388605eedaf015da99f216e1362ac620f3711962ee7f536a1dc26c15639");
-  EXPECT_EQ(spec.substr(66, 32), "000102030405060708090a0b0c0d0e0f");
+  std::string keyText = docdb::RawKeyText(key, salt);
+  EXPECT_EQ(keyText.substr(2, 64), "f1508388605eedaf015da99f216e1362ac620f3711962ee7f536a1dc26c15639");
+  EXPECT_EQ(keyText.substr(66, 32), "000102030405060708090a0b0c0d0e0f");
 }
 
 TEST_F(DocDb, DamagedPagesAreReportedAsUnreadable) {
