@@ -91,9 +91,9 @@ Rgba Chevrons(float u, float v) {
 Rgba Gingham(float u, float v) {
   const float period = 18, width = 9;
   float across = Band(PeriodicDistance(v, period), width), down = Band(PeriodicDistance(u, period), width);
-  Rgba c = Hex(0x17623A);
-  c = Over(c, Hex(0x4FAF75), across * 0.55f);
-  c = Over(c, Hex(0x4FAF75), down * 0.55f);
+  Rgba c = Hex(0x1B7444);
+  c = Over(c, Hex(0x6CC58F), across * 0.5f);
+  c = Over(c, Hex(0x6CC58F), down * 0.5f);
   // A thin light thread through every stripe.
   float thread = std::max(Band(PeriodicDistance(v, period), 1), Band(PeriodicDistance(u, period), 1));
   return Over(c, Hex(0xD9F2E1), thread * 0.5f);
@@ -131,8 +131,7 @@ Canvas DrawCardBack(int pattern) {
   using Pattern = Rgba (*)(float, float);
   static const Pattern patterns[kCardBackCount] = {Lattice, Dots, Waves, Stars, Chevrons, Gingham, Rings, Sunburst};
   Pattern paint = patterns[pattern];
-  Canvas canvas(kCardWidth, kCardHeight);
-  DrawCardBlank(canvas);
+  Canvas canvas = CardBlank();
   const float inset = 11;
   Mask panel = RoundRectMask(inset, inset, kCardWidth - 2 * inset, kCardHeight - 2 * inset, 8);
   canvas.Fill(panel, [paint](float x, float y) { return paint(x - kCentreX, y - kCentreY); });

@@ -145,17 +145,22 @@ void DrawCourt(Canvas& canvas, int rank, int suit, const RankGlyphs& glyphs, Rgb
 
 }  // namespace
 
-void DrawCardBlank(Canvas& canvas) {
-  const float w = static_cast<float>(canvas.Width()), h = static_cast<float>(canvas.Height());
-  canvas.Fill(RoundRectMask(0, 0, w, h, 16), Hex(0xB9BEC6));
-  canvas.Fill(RoundRectMask(1.5f, 1.5f, w - 3, h - 3, 14.5f),
-              [h](float, float y) { return Mix(Hex(0xFFFFFF), Hex(0xF3F1EC), y / h); });
+Canvas CardBlank() {
+  // Every face and back starts from the same card, so draw it once.
+  static const Canvas blank = [] {
+    Canvas canvas(kCardWidth, kCardHeight);
+    const float w = kCardWidth, h = kCardHeight;
+    canvas.Fill(RoundRectMask(0, 0, w, h, 16), Hex(0xB9BEC6));
+    canvas.Fill(RoundRectMask(1.5f, 1.5f, w - 3, h - 3, 14.5f),
+                [h](float, float y) { return Mix(Hex(0xFFFFFF), Hex(0xF3F1EC), y / h); });
+    return canvas;
+  }();
+  return blank;
 }
 
 Canvas DrawCardFace(int cardId, const RankGlyphs& glyphs, bool fourColourSuits) {
   int suit = cardId >> 4, rank = cardId & 0xF;
-  Canvas canvas(kCardWidth, kCardHeight);
-  DrawCardBlank(canvas);
+  Canvas canvas = CardBlank();
   Rgba colour = SuitColour(suit, fourColourSuits);
   DrawIndex(canvas, rank, suit, glyphs, colour);
   if (rank == 0) DrawAce(canvas, suit, colour);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -13,7 +14,8 @@ namespace {
 
 // Jobs write only their own slot, so the pool needs no locking beyond the
 // shared counter.
-void RunJobs(std::vector<std::function<void()>>& jobs, int threads) {
+// `first` runs on the calling thread while the pool starts on the jobs.
+void RunJobs(std::vector<std::function<void()>>& jobs, int threads, const std::function<void()>& first = {}) {
   if (threads <= 0) threads = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
   threads = std::min(threads, static_cast<int>(jobs.size()));
   std::atomic<size_t> next{0};
@@ -22,6 +24,7 @@ void RunJobs(std::vector<std::function<void()>>& jobs, int threads) {
   };
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+  if (first) first();
   worker();
   for (auto& thread : pool) thread.join();
 }
@@ -43,7 +46,11 @@ std::vector<engine::TexturePtr> registeredFaces;
 
 GeneratedContent BuildContent(const ContentOptions& options) {
   using namespace art;
-  const art::RankGlyphs glyphs = RankGlyphs::Load(options.fontLettering);
+  // The font is read on this thread while the pool draws what needs no
+  // lettering; the faces wait for it.
+  art::RankGlyphs glyphs;
+  std::promise<void> lettering;
+  std::shared_future<void> letteringReady = lettering.get_future().share();
   GeneratedContent content;
   std::vector<std::function<void()>> jobs;
   auto texture = [&](std::string path, std::function<Canvas()> draw) {
@@ -60,8 +67,6 @@ GeneratedContent BuildContent(const ContentOptions& options) {
       content.clips[slot].second = std::make_shared<engine::AudioClip>(SynthesiseSound(name));
     });
   }
-  for (int id : AllCardIds())
-    texture(FacePath(id), [id, &glyphs, &options] { return DrawCardFace(id, glyphs, options.fourColourSuits); });
   for (int k = 0; k < kCardBackCount; ++k) texture("p1/" + std::to_string(k), [k] { return DrawCardBack(k); });
   for (int k = 0; k < 8; ++k)
     texture(std::string("Avatar/Parts/hair/") + kHairNames[k], [k] { return DrawHair(k); });
@@ -73,7 +78,15 @@ GeneratedContent BuildContent(const ContentOptions& options) {
     texture(std::string("Avatar/Parts/") + name, [layer] { return DrawPhotoLayer(layer); });
   for (const char* name : kUiNames)
     if (std::string(name) != "table") texture(std::string("UI/") + name, [name] { return DrawUi(name); });
-  RunJobs(jobs, options.threads);
+  for (int id : AllCardIds())
+    texture(FacePath(id), [id, &glyphs, &options, letteringReady] {
+      letteringReady.wait();
+      return DrawCardFace(id, glyphs, options.fourColourSuits);
+    });
+  RunJobs(jobs, options.threads, [&] {
+    glyphs = RankGlyphs::Load(options.fontLettering);
+    lettering.set_value();
+  });
   return content;
 }
 

@@ -13,7 +13,7 @@ constexpr int kCardHeight = 280;
 constexpr int kPhotoSize = 256;
 
 // The white card with its grey rim, shared by faces and backs.
-void DrawCardBlank(Canvas& canvas);
+Canvas CardBlank();
 
 Canvas DrawCardFace(int cardId, const RankGlyphs& glyphs, bool fourColourSuits);
 

@@ -289,14 +289,23 @@ Mask PathMask(const Path& path, bool unionOfContours) {
     delta[ib] -= weight;
     cover[ib] += (b - ib) * weight;
   };
+  // Edges sorted by their top, so each row looks only at the few it crosses.
+  std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.y0 < q.y0; });
+  std::vector<const Edge*> active;
+  size_t nextEdge = 0;
   for (int y = box.y0; y < box.y1; ++y) {
     std::fill(cover.begin(), cover.end(), 0.0f);
     std::fill(delta.begin(), delta.end(), 0.0f);
+    active.erase(std::remove_if(active.begin(), active.end(), [y](const Edge* e) { return e->y1 <= y; }), active.end());
+    while (nextEdge < edges.size() && edges[nextEdge].y0 < y + 1) {
+      if (edges[nextEdge].y1 > y) active.push_back(&edges[nextEdge]);
+      ++nextEdge;
+    }
     for (int s = 0; s < kSubScanlines; ++s) {
       float sy = y + (s + 0.5f) * weight;
       crossings.clear();
-      for (const Edge& e : edges)
-        if (sy >= e.y0 && sy < e.y1)
+      for (const Edge* edge : active)
+        if (const Edge& e = *edge; sy >= e.y0 && sy < e.y1)
           crossings.push_back({e.x0 + (sy - e.y0) / (e.y1 - e.y0) * (e.x1 - e.x0), e.direction});
       std::sort(crossings.begin(), crossings.end(), [](const Crossing& p, const Crossing& q) { return p.x < q.x; });
       int winding = 0;

@@ -72,7 +72,9 @@ Path SuitPath(int suit) {
 
 Mask SuitMask(int suit, Pt centre, float size, bool upsideDown) {
   static const Path paths[4] = {SuitPath(0), SuitPath(1), SuitPath(2), SuitPath(3)};
-  Affine m = Affine::Translate(centre.x, centre.y) * Affine::Scale(size, size);
+  // The diamond is narrower than the others; a little taller keeps its weight.
+  float scale = suit == 3 ? size * 1.1f : size;
+  Affine m = Affine::Translate(centre.x, centre.y) * Affine::Scale(scale, scale);
   if (upsideDown) m = m * Affine::Rotate(3.14159265f);
   return PathMask(paths[suit].Transformed(m), SuitNeedsUnion(suit));
 }

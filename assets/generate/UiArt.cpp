@@ -74,17 +74,26 @@ Canvas Diamond() {
 Canvas Table() {
   const int w = 540, h = 960;
   Canvas canvas(w, h);
-  Mask all({0, 0, w, h});
-  std::fill(all.Values().begin(), all.Values().end(), 1.0f);
   const Rgba centre = Hex(0x2E8A53), middle = Hex(0x17613A), edge = Hex(0x0A3520);
-  canvas.Fill(all, [&](float x, float y) {
-    float d = std::hypot((x - w * 0.5f) / (w * 0.75f), (y - h * 0.45f) / (h * 0.62f));
-    Rgba c = d < 0.6f ? Mix(centre, middle, d / 0.6f) : Mix(middle, edge, Clamp01((d - 0.6f) / 0.6f));
-    // Felt: fine grain plus a faint cloudiness.
-    float grain = (ValueNoise(x * 0.9f, y * 0.9f, 11) - 0.5f) * 0.05f +
-                  (ValueNoise(x / 36, y / 36, 23) - 0.5f) * 0.05f;
-    return Rgba{c.r * (1 + grain), c.g * (1 + grain), c.b * (1 + grain), 1};
-  });
+  // Cloudiness: random values on a coarse lattice, smoothly interpolated.
+  const int cell = 36, lw = w / cell + 2, lh = h / cell + 2;
+  std::vector<float> lattice(static_cast<size_t>(lw) * lh);
+  for (size_t i = 0; i < lattice.size(); ++i) lattice[i] = Hash32(static_cast<uint32_t>(i) ^ 0x2545F491U) / 4294967295.0f;
+  auto smooth = [](float t) { return t * t * (3 - 2 * t); };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float dx = (x - w * 0.5f) / (w * 0.75f), dy = (y - h * 0.45f) / (h * 0.62f);
+      float d = std::sqrt(dx * dx + dy * dy);
+      Rgba c = d < 0.6f ? Mix(centre, middle, d / 0.6f) : Mix(middle, edge, Clamp01((d - 0.6f) / 0.6f));
+      int cx = x / cell, cy = y / cell;
+      float tx = smooth(static_cast<float>(x % cell) / cell), ty = smooth(static_cast<float>(y % cell) / cell);
+      const float* row = &lattice[static_cast<size_t>(cy) * lw + cx];
+      float cloud = (row[0] * (1 - tx) + row[1] * tx) * (1 - ty) + (row[lw] * (1 - tx) + row[lw + 1] * tx) * ty;
+      // Felt: a grain per fibre plus a faint cloudiness.
+      float fibre = Hash32(static_cast<uint32_t>(y * w + x) ^ 0x5bd1e995U) / 4294967295.0f - 0.5f;
+      float grain = fibre * 0.045f + (cloud - 0.5f) * 0.05f;
+      canvas.At(x, y) = {c.r * (1 + grain), c.g * (1 + grain), c.b * (1 + grain), 1};
+    }
   return canvas;
 }
 
