@@ -26,13 +26,25 @@ engine::Task<> LoadCardBacks() {
   }
   ResManager::OpponentCardsBackPatternSet();
 }
+
+engine::Task<> Run(engine::Task<> loader, void (*done)()) {
+  co_await loader;
+  done();
+}
 }  // namespace
 
 void ResManager::Awake() {
+  _loadersDone = 0;
   Photo = engine::Resources::LoadTemplate("Photo");
   OpponentCards = engine::Resources::LoadTemplate("OpponentCards");
-  engine::Spawn(LoadHair());
-  engine::Spawn(LoadCardBacks());
+  engine::Spawn(Run(LoadHair(), &LoaderDone));
+  ResCardBackPatternLoad();
+}
+
+void ResManager::ResCardBackPatternLoad() { engine::Spawn(Run(LoadCardBacks(), &LoaderDone)); }
+
+void ResManager::LoaderDone() {
+  if (++_loadersDone == 2) ATexturesLoaded();
 }
 
 void ResManager::OpponentCardsBackPatternSet() {
@@ -49,4 +61,6 @@ void ResManager::ResetAll() {
   OpponentCards = nullptr;
   HairTexture.fill(nullptr);
   CardBackPatternTexture.fill(nullptr);
+  ATexturesLoaded.Clear();
+  _loadersDone = 0;
 }

@@ -2,9 +2,11 @@
 // The registry of shared templates and textures: the avatar photo template,
 // the computer seats' face-down card group template, the eight hair-style
 // textures and the eight card backs. Filled when the registry is created;
-// the textures arrive one per frame.
+// the textures arrive one per frame, so anything drawn before then is drawn
+// again on ATexturesLoaded.
 #include <array>
 
+#include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Texture.h"
 
@@ -14,9 +16,17 @@ class ResManager : public engine::ComponentOf<ResManager> {
   static inline engine::Node* OpponentCards = nullptr;
   static inline std::array<engine::TexturePtr, 8> HairTexture{};
   static inline std::array<engine::TexturePtr, 8> CardBackPatternTexture{};
+  // Raised once both loaders have finished.
+  static inline engine::Event<> ATexturesLoaded;
 
   void Awake() override;
+  static void ResCardBackPatternLoad();
   // Puts the chosen card back on the opponent card template.
   static void OpponentCardsBackPatternSet();
+  static bool TexturesLoaded() { return _loadersDone == 2; }
   static void ResetAll();
+
+ private:
+  static void LoaderDone();
+  static inline int _loadersDone = 0;
 };
