@@ -1,5 +1,97 @@
 #include "scene/ResultPanels.h"
 
+#include <string>
+
+#include "ads/GgCtrl.h"
+#include "cosmetics/AvatarPanel.h"
+#include "cosmetics/CardPatternPanel.h"
+#include "language/TextKeys.h"
+#include "profile/EndPanel.h"
+#include "profile/WinLosePanel.h"
+#include "scene/CosmeticPanels.h"
+#include "scene/SceneKit.h"
+#include "shell/ButtonGroup.h"
+#include "table/GAction.h"
+
 namespace scene {
-void BuildResultPanels(GameScene&) {}
+namespace {
+using engine::Node;
+using engine::Vec2;
+
+constexpr Vec2 kEntrySize{880, 236};
+constexpr float kHolder = 184;
+
+// One seat's row; its children are read by position: photo holder, name,
+// card back, score.
+Node* BuildSeatEntry(Node* box, int seat) {
+  Node* entry = Place(box, "Seat" + std::to_string(seat), {0.5f, 1}, {0, -196 - seat * (kEntrySize.y + 22)},
+                      kEntrySize, {0.5f, 1});
+  // The player's own row is warmer, so it is found at a glance.
+  auto* row = AddImage(entry, "UI/panel",
+                       seat == 0 ? engine::Color::FromBytes(244, 196, 48, 46) : engine::Color::FromBytes(255, 255, 255, 22));
+  row->cornerRadius = 34;
+  row->raycastTarget = false;
+
+  Node* holder = Place(entry, "Photo", {0, 0.5f}, {26, 0}, {kHolder, kHolder}, {0, 0.5f});
+  AddImage(holder, "", colors::kGold)->cornerRadius = kHolder / 2;
+
+  Node* name = Place(entry, "Name", {0, 1}, {238, -34}, {420, 68}, {0, 1});
+  MyText* nameText = AddLiteral(name, "", 46, colors::kCream, engine::TextAnchor::MiddleLeft);
+  nameText->bold = true;
+
+  Node* back = Place(entry, "CardBack", {1, 0.5f}, {-30, 0}, {124, 174}, {1, 0.5f});
+  AddRaw(back, "p1/0")->raycastTarget = false;
+  back->AddComponent<engine::Shadow>()->effectDistance = {4, -7};
+
+  Node* score = Place(entry, "Score", {0, 0}, {238, 34}, {440, 84}, {0, 0});
+  MyText* scoreText = AddLiteral(score, "", 60, colors::kGold, engine::TextAnchor::MiddleLeft);
+  scoreText->bold = true;
+  return entry;
+}
+
+EndPanel* BuildEndPanel(GameScene& scene) {
+  Node* panel = Stretch(scene.overlay, "EndPanel");
+  AddHiddenGroup(panel);
+  AddVeil(panel);
+  // Under the win/lose panel, which opens a frame after this one and must
+  // stay readable over it.
+  if (scene.winLose) panel->SetSiblingIndex(scene.winLose->node()->SiblingIndex());
+
+  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 30}, {960, 1190});
+  auto* image = AddImage(box, "UI/panel", colors::kPanel);
+  image->cornerRadius = 48;
+  box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
+  Node* title = Place(box, "Title", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
+  AddText(title, TextKeys::RoundOver, 72, colors::kGold)->bold = true;
+  Node* rule = Place(box, "Rule", {0.5f, 1}, {0, -166}, {560, 4}, {0.5f, 1});
+  AddImage(rule, "", engine::Color::FromBytes(244, 196, 48, 120))->raycastTarget = false;
+
+  auto* endPanel = panel->AddComponent<EndPanel>();
+  for (int seat = 0; seat < 3; ++seat) endPanel->playersTransform[static_cast<size_t>(seat)] = BuildSeatEntry(box, seat);
+
+  MyButton* next = AddButton(box, "Continue", {0.5f, 0}, {0, 74}, {420, 130}, TextKeys::Continue, colors::kPlay, 54);
+  ButtonGroup* buttons = scene.buttonGroup;
+  next->onClick.AddListener([endPanel, buttons] {
+    endPanel->ClosePanel();
+    if (buttons) buttons->RestoreButtonState();
+  });
+  return endPanel;
+}
+}  // namespace
+
+void BuildResultPanels(GameScene& scene) {
+  RegisterCosmeticTemplates();
+  BuildEndPanel(scene);
+  CardPatternPanel* chooser = BuildCardPatternPanel(scene.overlay);
+  BuildAvatarPanel(scene.overlay);
+  BuildTopBarCosmetics(scene, chooser);
+  FrameTablePhotos(scene);
+  // Until the rewarded-video offer is built, a locked choice at least says
+  // how it could be unlocked; the offer takes this event over when it is
+  // created.
+  GgCtrl::AShowRewardAdPanel = [](bool show) {
+    if (show) GAction::AShowMsgBox(TextKeys::WatchVideoForDiamond);
+  };
+}
+
 }  // namespace scene

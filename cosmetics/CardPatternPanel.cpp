@@ -1,0 +1,62 @@
+#include "cosmetics/CardPatternPanel.h"
+
+#include <string>
+
+#include "ads/GgCtrl.h"
+#include "cosmetics/CardItem2.h"
+#include "cosmetics/ResManager.h"
+#include "opponents/TransformClear.h"
+#include "platform/engine/Resources.h"
+#include "profile/DbManager.h"
+#include "shell/Panels.h"
+
+void CardPatternPanel::Start() {
+  _cg = node()->GetComponent<engine::PanelGroup>();
+  engine::Spawn(Load());
+}
+
+void CardPatternPanel::RemapAfterClone(const engine::CloneMap& map) {
+  choosedRi = map.Remap(choosedRi);
+  content = map.Remap(content);
+}
+
+engine::Task<> CardPatternPanel::Load() {
+  _itemCard = co_await engine::Resources::LoadTemplateAsync("UI/Card");
+  for (size_t k = 0; k < _cardsTexture.size(); ++k)
+    _cardsTexture[k] = co_await engine::Resources::LoadTextureAsync("p1/" + std::to_string(k));
+  const int id = DbManager::MyDb.CardBackPatternId;
+  if (choosedRi && id >= 0 && id < 8) choosedRi->texture = _cardsTexture[static_cast<size_t>(id)];
+  _loaded = true;
+}
+
+void CardPatternPanel::ShowPanel(bool show) {
+  GMethod::SetCg(_cg, show);
+  if (show) ContentSet();
+  else GMethod::TransformClear(content);
+}
+
+void CardPatternPanel::ContentSet() {
+  if (!content || content->ChildCount() > 0 || !_itemCard) return;
+  for (size_t k = 0; k < _cardsTexture.size(); ++k) {
+    engine::Node* item = engine::Resources::Instantiate(_itemCard, content);
+    if (!item) return;
+    item->Rect().localScale = {1, 1};
+    if (auto* card = item->GetComponent<CardItem2>())
+      card->SetCardItem2(_cardsTexture[k], _needDiamonds[k], static_cast<int>(k),
+                         [this](bool enough, int id) { CallBack(enough, id); });
+  }
+}
+
+void CardPatternPanel::CallBack(bool enough, int id) {
+  if (enough && id >= 0 && id < 8) {
+    if (choosedRi) choosedRi->texture = _cardsTexture[static_cast<size_t>(id)];
+    DbManager::MyDb.CardBackPatternId = id;
+    DbManager::ASaveLoadData(true);
+    ResManager::OpponentCardsBackPatternSet();
+    chosen(id);
+  } else {
+    GgCtrl::AShowRewardAdPanel(true);
+  }
+  GMethod::SetCg(_cg, false);
+  GMethod::TransformClear(content);
+}

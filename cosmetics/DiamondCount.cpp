@@ -1,0 +1,12 @@
+#include "cosmetics/DiamondCount.h"
+
+#include <string>
+
+#include "profile/DbManager.h"
+
+void DiamondCount::Update() {
+  const int balance = DbManager::MyDb.Diamond;
+  if (!label || balance == _shown) return;
+  label->text = std::to_string(balance);
+  _shown = balance;
+}
