@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "profile/DbManager.h"
 #include "profile/WinLosePanel.h"
+#include "scene/OptionsPanel.h"
 #include "scene/ResultPanels.h"
 #include "scene/SceneKit.h"
 #include "scene/Templates.h"
@@ -157,6 +158,9 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   s.buttonGroup->group2 = s.table.controls->GetComponent<engine::PanelGroup>();
 
   s.overlay = Stretch(canvas, "Overlay");
+  // The top bar's buttons stay usable while the table's gate is shut (the
+  // computer seats' turns); the panels they open are drawn above it.
+  s.table.topBar->SetParent(s.overlay, true);
   s.cover = Stretch(s.overlay, "DisableCover");
   AddImage(s.cover, "", engine::Color::FromBytes(0, 0, 0, 90));
   s.cover->SetActive(false);
@@ -168,6 +172,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   s.winLose = BuildWinLose(s.overlay);
   main->winLosePanel = s.winLose;
   BuildResultPanels(s);
+  BuildOptionsPanels(s);
   s.msgBox = BuildMessageBox(s.overlay);
 
   ButtonGroup* buttons = s.buttonGroup;

@@ -1,0 +1,28 @@
+#pragma once
+// The language list: the sixteen languages by their own names. A pick
+// applies at once to every localised text, is stored as "YYID" for the next
+// run, and closes the list.
+#include <array>
+#include <string>
+
+#include "platform/ui/PanelGroup.h"
+
+class YyListPanel : public engine::ComponentOf<YyListPanel> {
+ public:
+  engine::Node* listContent = nullptr;
+
+  void Start() override;
+  void ShowYyListPanel(bool show);
+  void ShowPanel(bool show);
+  void RemapAfterClone(const engine::CloneMap& map) override { listContent = map.Remap(listContent); }
+
+  static inline const std::array<std::string, 16> _yYname{
+      "English", "عربى", "Deutsche sprache", "Русский язык", "Langue française", "한국어",
+      "Língua portuguesa", "日本語", "ภาษาไทย", "Türk", "Idioma español", "Lingua italiana",
+      "Endonezya dili", "Tiếng việt", "简体中文", "繁体中文"};
+
+ private:
+  void Pick(int id);
+  engine::PanelGroup* _cg = nullptr;
+  engine::Node* _yyText = nullptr;
+};

@@ -1,0 +1,104 @@
+#include "scene/OptionsPanel.h"
+
+#include "language/YyListPanel.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
+#include "profile/DbManager.h"
+#include "scene/SceneKit.h"
+#include "shell/OptionPanel.h"
+#include "table/Main.h"
+
+namespace scene {
+namespace {
+using engine::Node;
+
+std::unique_ptr<Node> LanguageEntry() {
+  auto root = std::make_unique<Node>("YyText");
+  root->Rect().SetFixed({0.5f, 1}, {0, 0}, {680, 104});
+  auto* image = AddImage(root.get(), "UI/button", engine::Color::FromBytes(255, 255, 255, 30));
+  image->cornerRadius = 26;
+  root->AddComponent<engine::Button>()->targetGraphic = image;
+  AddLiteral(Stretch(root.get(), "Text", 20, 6, 20, 6), "", 44, colors::kCream);
+  return root;
+}
+
+Node* PanelBox(Node* parent, const std::string& name, engine::Vec2 size, engine::PanelGroup** group) {
+  Node* panel = Stretch(parent, name);
+  *group = AddHiddenGroup(panel);
+  AddVeil(panel);
+  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 0}, size);
+  AddImage(box, "UI/panel", colors::kPanel)->cornerRadius = 40;
+  box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
+  return box;
+}
+
+YyListPanel* BuildLanguageList(Node* overlay) {
+  engine::Resources::RegisterTemplate("UI/YyText", LanguageEntry);
+  engine::PanelGroup* group = nullptr;
+  Node* box = PanelBox(overlay, "YyListPanel", {800, 1500}, &group);
+  auto* list = box->Parent()->AddComponent<YyListPanel>();
+  AddText(Place(box, "Title", {0.5f, 1}, {0, -30}, {700, 90}, {0.5f, 1}), "语言", 54, colors::kGold)->bold = true;
+  Node* view = Place(box, "View", {0.5f, 1}, {0, -140}, {720, 1160}, {0.5f, 1});
+  AddImage(view, "", {0, 0, 0, 0});
+  view->AddComponent<engine::Mask>();
+  Node* content = Place(view, "Content", {0.5f, 1}, {0, 0}, {720, 1160}, {0.5f, 1});
+  auto* layout = content->AddComponent<engine::LayoutGroup>();
+  layout->axis = engine::LayoutGroup::Axis::Vertical;
+  layout->spacing = 10;
+  layout->childAlignment = engine::TextAnchor::UpperCenter;
+  layout->fitContent = true;
+  view->AddComponent<engine::ScrollRect>()->content = content;
+  list->listContent = content;
+  AddButton(box, "Close", {0.5f, 0}, {0, 90}, {360, 116}, "关闭", colors::kMuted, 44)
+      ->onClick.AddListener([list] { list->ShowYyListPanel(false); });
+  return list;
+}
+}  // namespace
+
+void BuildOptionsPanels(GameScene& s) {
+  YyListPanel* languages = BuildLanguageList(s.overlay);
+
+  engine::PanelGroup* group = nullptr;
+  Node* box = PanelBox(s.overlay, "OptionPanel", {860, 980}, &group);
+  Node* panelNode = box->Parent();
+  // The list opens over the settings: it must be drawn after them.
+  languages->node()->SetSiblingIndex(panelNode->SiblingIndex());
+  AddText(Place(box, "Title", {0.5f, 1}, {0, -30}, {760, 90}, {0.5f, 1}), "设置", 56, colors::kGold)->bold = true;
+
+  AddText(Place(box, "NameLabel", {0, 1}, {60, -160}, {740, 56}, {0, 1}), "玩家名字", 38, colors::kCream,
+          engine::TextAnchor::MiddleLeft);
+  Node* field = Place(box, "Name", {0.5f, 1}, {0, -230}, {740, 110}, {0.5f, 1});
+  AddImage(field, "UI/button", engine::Color::FromBytes(255, 255, 255, 235))->cornerRadius = 24;
+  auto* input = field->AddComponent<engine::InputField>();
+  input->textComponent = AddLiteral(Stretch(field, "Text", 28, 8, 28, 8), "", 46, colors::kInk,
+                                    engine::TextAnchor::MiddleLeft);
+  input->textComponent->bestFit = false;
+
+  Node* diamonds = Place(box, "Diamonds", {0.5f, 1}, {0, -400}, {740, 110}, {0.5f, 1});
+  AddImage(Place(diamonds, "Gem", {0, 0.5f}, {20, 0}, {90, 90}, {0, 0.5f}), "UI/diamond")->raycastTarget = false;
+  AddText(Place(diamonds, "Label", {0, 0.5f}, {130, 0}, {400, 80}, {0, 0.5f}), "钻石", 40, colors::kCream,
+          engine::TextAnchor::MiddleLeft);
+  auto* count = AddLiteral(Place(diamonds, "Count", {1, 0.5f}, {-20, 0}, {200, 80}, {1, 0.5f}), "0", 52,
+                           colors::kGold, engine::TextAnchor::MiddleRight);
+  count->bold = true;
+
+  auto* options = panelNode->AddComponent<OptionPanel>();
+  options->playerNameIf = input;
+  options->diamondText = count;
+  // The table shows the new name at once.
+  engine::Text* tableName = s.table.seats[0].name;
+  input->onEndEdit.Add([tableName](const std::string&) { tableName->text = DbManager::MyDb.PlayerName[0]; });
+
+  AddButton(box, "Language", {0.5f, 1}, {0, -600}, {560, 120}, "语言", engine::Color::FromBytes(70, 110, 200), 46)
+      ->onClick.AddListener([languages] { languages->ShowYyListPanel(true); });
+  AddButton(box, "Close", {0.5f, 0}, {0, 100}, {360, 116}, "关闭", colors::kMuted, 44)
+      ->onClick.AddListener([options] { options->ShowPanel(false); });
+
+  MyButton* open = AddButton(s.table.topBar, "Settings", {1, 0.5f}, {-110, -6}, {190, 80}, "设置",
+                             engine::Color::FromBytes(255, 255, 255, 60), 34);
+  open->onClick.AddListener([options] { options->ShowPanel(true); });
+}
+
+}  // namespace scene
