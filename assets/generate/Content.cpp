@@ -58,7 +58,8 @@ GeneratedContent BuildContent(const ContentOptions& options) {
     content.textures.push_back({path, nullptr});
     jobs.push_back([&content, slot, path, draw] { content.textures[slot].second = draw().ToTexture(path); });
   };
-  // The biggest pieces first, so no thread is left with a long job at the end.
+  // The felt is the biggest piece: first, so no thread is left with it at the
+  // end. The faces go last, as they need the lettering.
   texture("UI/table", [] { return DrawUi("table"); });
   for (const char* name : kSoundNames) {
     size_t slot = content.clips.size();

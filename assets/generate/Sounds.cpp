@@ -119,17 +119,18 @@ std::vector<float> Recycle() {
   return out;
 }
 
-// A tone of odd harmonics (a soft square) with its own short envelope.
+// A tone of odd harmonics falling off as 1/h^2 (softer than a square, so the
+// buzzer does not drown the other effects at the same peak) that sags a little.
 void Tone(std::vector<float>& out, float start, float seconds, float hz, float gain) {
   size_t first = static_cast<size_t>(start * kRate), length = static_cast<size_t>(seconds * kRate);
   float phase = 0;
   for (size_t i = 0; i < length && first + i < out.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
-    float envelope = std::min(1.0f, t / 0.006f) * Clamp01((seconds - t) / 0.04f);
+    float envelope = std::min(1.0f, t / 0.006f) * Clamp01((seconds - t) / 0.04f) * std::exp(-t / 0.3f);
     float wobble = 1 + 0.006f * std::sin(2 * kPi * 7 * t);
     phase += 2 * kPi * hz * wobble / kRate;
     float wave = 0;
-    for (int h = 1; h <= 9; h += 2) wave += std::sin(h * phase) / h;
+    for (int h = 1; h <= 9; h += 2) wave += std::sin(h * phase) / static_cast<float>(h * h) * (h == 1 ? 1 : 2.5f);
     out[first + i] += gain * envelope * wave;
   }
 }
