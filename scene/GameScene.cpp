@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "profile/DbManager.h"
 #include "profile/WinLosePanel.h"
+#include "scene/KeyboardControls.h"
 #include "scene/OptionsPanel.h"
 #include "scene/ResultPanels.h"
 #include "scene/SceneKit.h"
@@ -171,6 +172,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   main->boomListPanel = s.boom;
   s.winLose = BuildWinLose(s.overlay);
   main->winLosePanel = s.winLose;
+  s.closers->push_back({s.winLose->node()->GetComponent<engine::PanelGroup>(), [w = s.winLose] { w->ShowPanel(false); }});
   BuildResultPanels(s);
   BuildOptionsPanels(s);
   s.msgBox = BuildMessageBox(s.overlay);
@@ -184,6 +186,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   s.table.playButton->onClick.AddListener([main] { main->Chupai(); });
   s.table.cancelButton->onClick.AddListener([main] { main->QxChupai(); });
   s.table.checkButton->onClick.AddListener([main] { engine::Spawn(main->CheckButtonClick()); });
+  InstallKeyboardControls(s);
   return s;
 }
 

@@ -2,6 +2,10 @@
 // The whole scene of the game, authored in code: the managers, the table
 // panel and the panels that open over it. Content and templates must be
 // registered first (BuildGameScene does both when asked).
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "scene/TablePanel.h"
 
@@ -25,6 +29,12 @@ struct GameScene {
   ComPlay* comPlay2 = nullptr;
   engine::Node* cover = nullptr;
   engine::Node* overlay = nullptr;  // panels above the table
+  // Panels that Escape closes, the last shown first.
+  struct Closer {
+    engine::PanelGroup* group;
+    std::function<void()> close;
+  };
+  std::shared_ptr<std::vector<Closer>> closers = std::make_shared<std::vector<Closer>>();
 };
 
 struct SceneOptions {

@@ -96,6 +96,8 @@ void BuildOptionsPanels(GameScene& s) {
   AddButton(box, "Close", {0.5f, 0}, {0, 100}, {360, 116}, "关闭", colors::kMuted, 44)
       ->onClick.AddListener([options] { options->ShowPanel(false); });
 
+  s.closers->push_back({group, [options] { options->ShowPanel(false); }});
+  s.closers->push_back({languages->node()->GetComponent<engine::PanelGroup>(), [languages] { languages->ShowYyListPanel(false); }});
   MyButton* open = AddButton(s.table.topBar, "Settings", {1, 0.5f}, {-110, -6}, {190, 80}, "设置",
                              engine::Color::FromBytes(255, 255, 255, 60), 34);
   open->onClick.AddListener([options] { options->ShowPanel(true); });
