@@ -64,7 +64,7 @@ SeatRefs BuildSeat(Node* table, int seat) {
   back->AddComponent<engine::Shadow>()->effectDistance = {3, -5};
   Node* badge = Place(back, "Count", {0.5f, 0.5f}, {0, 0}, {64, 64});
   AddImage(badge, "", engine::Color::FromBytes(0, 0, 0, 170))->cornerRadius = 32;
-  refs.remaining = AddLiteral(badge, "0", 38, engine::Color::White());
+  refs.remaining = AddLiteral(Stretch(badge, "Label"), "0", 38, engine::Color::White());
   refs.remaining->bold = true;
 
   refs.laid = AddLaidArea(refs.root, "Laid", {0, 0}, {14, 14}, {488, 160}, {0, 0},

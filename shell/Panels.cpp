@@ -1,6 +1,7 @@
 #include "shell/Panels.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/ui/Selectable.h"
 
 namespace GMethod {
 
@@ -9,6 +10,7 @@ void SetCg(engine::PanelGroup* cg, bool isshow) {
   cg->alpha = isshow ? 1.0f : 0.0f;
   cg->interactable = isshow;
   cg->blocksRaycasts = isshow;
+  engine::Selectable::RefreshStates(cg->node());
 }
 
 void ChangeScenesAnimationIO(engine::Node* self, const std::string& inOut) {
@@ -23,12 +25,14 @@ void ChangeScenesAnimationIO(engine::Node* self, const std::string& inOut) {
   if (inOut == "in") {
     self->SetActive(true);
     cg->interactable = cg->blocksRaycasts = true;
+    engine::Selectable::RefreshStates(self);
     cg->alpha = 0;
     tweens.Float(self, getAlpha, setAlpha, 1, 0.25f, linear);
     self->Rect().localScale = {0.95f, 0.95f};
     tweens.Scale(self, {1, 1}, 0.25f, linear);
   } else if (inOut == "out") {
     cg->interactable = cg->blocksRaycasts = false;
+    engine::Selectable::RefreshStates(self);
     cg->alpha = 1;
     tweens.Float(self, getAlpha, setAlpha, 0, 0.25f, linear);
     self->Rect().localScale = {1, 1};

@@ -19,6 +19,15 @@ void Selectable::Awake() {
   SetState(IsInteractable() ? SelectionState::Normal : SelectionState::Disabled, true);
 }
 
+void Selectable::RefreshStates(Node* root) {
+  if (!root) return;
+  std::vector<Selectable*> all;
+  root->GetComponentsInChildren(all);
+  for (Selectable* s : all)
+    if (s->state_ == SelectionState::Normal || s->state_ == SelectionState::Disabled)
+      s->SetState(s->IsInteractable() ? SelectionState::Normal : SelectionState::Disabled, true);
+}
+
 void Selectable::RemapAfterClone(const CloneMap& map) { targetGraphic = map.Remap(targetGraphic); }
 
 void Selectable::OnPointerDown(const PointerEventData&) {
@@ -52,9 +61,11 @@ void Toggle::SetIsOn(bool on, bool notify) {
   isOn = on;
   if (graphic) graphic->color.a = on ? 1.0f : 0.0f;
   if (on && group) {
-    // Switch the other toggles of the group off.
+    // Switch the other toggles of the group off. A toggle joins a group by
+    // its `group` field, wherever it sits, so the search covers the group's
+    // whole tree and not only the group's own subtree.
     std::vector<Toggle*> all;
-    if (Node* groupNode = group->node()) groupNode->GetComponentsInChildren(all);
+    if (Node* groupNode = group->node()) groupNode->Root()->GetComponentsInChildren(all);
     for (Toggle* t : all)
       if (t != this && t->group == group && t->isOn) t->SetIsOn(false, true);
   }

@@ -20,6 +20,9 @@ class Selectable : public Component, public PointerHandler {
 
   // Interactable itself and under no panel group that turns interaction off.
   bool IsInteractable() const;
+  // Brings every control under `root` to the normal or disabled look after
+  // a panel group changed its interaction flag.
+  static void RefreshStates(Node* root);
   SelectionState CurrentState() const { return state_; }
   void Awake() override;
   void RemapAfterClone(const CloneMap& map) override;
