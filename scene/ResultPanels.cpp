@@ -1,5 +1,6 @@
 #include "scene/ResultPanels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/GgCtrl.h"
@@ -69,12 +70,20 @@ EndPanel* BuildEndPanel(GameScene& scene) {
   auto* endPanel = panel->AddComponent<EndPanel>();
   for (int seat = 0; seat < 3; ++seat) endPanel->playersTransform[static_cast<size_t>(seat)] = BuildSeatEntry(box, seat);
 
-  MyButton* next = AddButton(box, "Continue", {0.5f, 0}, {0, 74}, {420, 130}, TextKeys::Continue, colors::kPlay, 54);
+  // Named as every close control is, so the automatic player finds it.
+  MyButton* next = AddButton(box, "Close", {0.5f, 0}, {0, 74}, {420, 130}, TextKeys::Continue, colors::kPlay, 54);
   ButtonGroup* buttons = scene.buttonGroup;
-  next->onClick.AddListener([endPanel, buttons] {
+  auto close = [endPanel, buttons] {
     endPanel->ClosePanel();
     if (buttons) buttons->RestoreButtonState();
+  };
+  next->onClick.AddListener(close);
+  // Escape closes the topmost panel first, and the win/lose panel lies above.
+  auto& closers = *scene.closers;
+  auto above = std::find_if(closers.begin(), closers.end(), [&scene](const GameScene::Closer& c) {
+    return scene.winLose && c.group == scene.winLose->node()->GetComponent<engine::PanelGroup>();
   });
+  closers.insert(above, {panel->GetComponent<engine::PanelGroup>(), close});
   return endPanel;
 }
 }  // namespace
@@ -84,6 +93,7 @@ void BuildResultPanels(GameScene& scene) {
   BuildEndPanel(scene);
   CardPatternPanel* chooser = BuildCardPatternPanel(scene.overlay);
   BuildAvatarPanel(scene.overlay);
+  scene.closers->push_back({chooser->node()->GetComponent<engine::PanelGroup>(), [chooser] { chooser->ShowPanel(false); }});
   BuildTopBarCosmetics(scene, chooser);
   FrameTablePhotos(scene);
   // Until the rewarded-video offer is built, a locked choice at least says

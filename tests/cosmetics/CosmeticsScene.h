@@ -13,6 +13,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/EventSystem.h"
 #include "profile/DbManager.h"
 #include "profile/EndPanel.h"
 #include "scene/GameScene.h"
@@ -54,6 +55,8 @@ struct CosmeticsScene {
     engine::Prefs::Reload();
     scene::ResetStatics();
     engine::Random::Seed(seed);
+    // Key handlers of earlier scenes outlive them; only this scene's may answer.
+    engine::EventSystem::UnhandledKey().Clear();
     world = std::make_unique<TestEngine>();
     scene = scene::BuildGameScene(world->engine);
     counter = world->engine.Root().AddChild("SaveCounter")->AddComponent<SaveCounter>();

@@ -155,15 +155,35 @@ TEST_F(EndPanelScene, ContinueHidesThePanelAndBringsBackTheStartControl) {
   game.Frames(2);
   auto* group = game.Overlay("EndPanel")->GetComponent<engine::PanelGroup>();
   EXPECT_EQ(group->alpha, 1);
-  game.Overlay("EndPanel")->FindDeep("Continue")->GetComponent<MyButton>()->Press();
+  game.Overlay("EndPanel")->FindDeep("Close")->GetComponent<MyButton>()->Press();
   EXPECT_EQ(group->alpha, 0);
   EXPECT_FALSE(group->blocksRaycasts);
   EXPECT_TRUE(game.scene.buttonGroup->startPanel->blocksRaycasts);
   EXPECT_FALSE(game.scene.buttonGroup->group2->blocksRaycasts);
 }
 
-TEST_F(EndPanelScene, TheWinLosePanelOpensAboveIt) {
+TEST_F(EndPanelScene, TheWinLosePanelLiesAboveItAndEscapeClosesThatFirst) {
   EXPECT_LT(game.Overlay("EndPanel")->SiblingIndex(), game.Overlay("WinLosePanel")->SiblingIndex());
+  DbManager::MyDb.Score = {2, 100, 198};
+  EndGame({5, 0, 5});
+  GAction::AShowEndPanel(true);
+  game.Frames(2);
+  auto* end = game.Overlay("EndPanel")->GetComponent<engine::PanelGroup>();
+  auto* winLose = game.Overlay("WinLosePanel")->GetComponent<engine::PanelGroup>();
+  ASSERT_EQ(winLose->alpha, 1);
+  auto escape = [this] {
+    engine::InputEvent key;
+    key.type = engine::InputEvent::Type::Key;
+    key.text = "Escape";
+    game.world->engine.QueueInput(key);
+    game.Frames(1);
+  };
+  escape();
+  EXPECT_EQ(winLose->alpha, 0);
+  EXPECT_EQ(end->alpha, 1);
+  escape();
+  EXPECT_EQ(end->alpha, 0);
+  EXPECT_TRUE(game.scene.buttonGroup->startPanel->blocksRaycasts);
 }
 
 // One won match pays one diamond, saved, even when the game reached two

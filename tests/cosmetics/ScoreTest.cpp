@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "profile/WinLosePanel.h"
 #include "tests/cosmetics/CosmeticsScene.h"
 
@@ -31,7 +33,8 @@ TEST_P(RefreshScoreTest, MovesShowsSavesAndEndsTheMatch) {
   EXPECT_EQ(game.Saves() - saves, c.saves);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(game.scene.table.seats[i].scoreText->text, std::to_string(c.after[i]));
-    EXPECT_EQ(game.scene.table.seats[i].scoreBar->Value(), static_cast<float>(c.after[i]));
+    engine::Slider* bar = game.scene.table.seats[i].scoreBar;
+    EXPECT_EQ(bar->Value(), std::clamp(static_cast<float>(c.after[i]), bar->minValue, bar->maxValue));
   }
   auto* panel = game.Overlay("WinLosePanel");
   EXPECT_EQ(panel->GetComponent<engine::PanelGroup>()->alpha, c.panel == ScoreCase::None ? 0 : 1);
