@@ -15,6 +15,7 @@
 #include "scene/ResultPanels.h"
 #include "scene/SceneKit.h"
 #include "scene/Templates.h"
+#include "scene/TurnIndicator.h"
 #include "shell/ButtonGroup.h"
 #include "shell/MsgBox.h"
 #include "shell/SoundManager.h"
@@ -187,6 +188,27 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   s.table.cancelButton->onClick.AddListener([main] { main->QxChupai(); });
   s.table.checkButton->onClick.AddListener([main] { engine::Spawn(main->CheckButtonClick()); });
   InstallKeyboardControls(s);
+
+  auto* turn = s.table.root->AddComponent<TurnIndicator>();
+  turn->table = main;
+  for (size_t i = 0; i < 3; ++i) {
+    Node* seat = s.table.seats[i].root;
+    Node* glow = s.table.root->AddChild("Glow" + std::to_string(i));
+    glow->Rect() = seat->Rect();
+    glow->Rect().sizeDelta = seat->Rect().sizeDelta + Vec2{14, 14};
+    glow->Rect().anchoredPosition = seat->Rect().anchoredPosition + (seat->Rect().pivot - Vec2{0.5f, 0.5f}) * Vec2{14, 14};
+    auto* rim = AddImage(glow, "UI/panel", colors::kGold);
+    rim->cornerRadius = 34;
+    rim->raycastTarget = false;
+    glow->SetSiblingIndex(seat->SiblingIndex());
+    glow->SetActive(false);
+    turn->glows[i] = glow;
+  }
+  Node* hint = Place(s.table.root, "YourTurn", {1, 0}, {-200, 635}, {340, 64});
+  AddImage(hint, "UI/button", engine::Color::FromBytes(0, 0, 0, 120))->cornerRadius = 32;
+  AddText(Stretch(hint, "Label", 10, 4, 10, 4), "你的回合", 36, colors::kGold);
+  AddHiddenGroup(hint);
+  turn->yourTurn = hint;
   return s;
 }
 

@@ -44,7 +44,7 @@ SeatRefs BuildSeat(Node* table, int seat) {
   bool left = seat == 1;
   Vec2 anchor = left ? Vec2{0, 1} : Vec2{1, 1};
   refs.root = Place(table, "Seat" + std::to_string(seat), anchor, {left ? 18.0f : -18.0f, -112}, {516, 350}, anchor);
-  auto* frame = AddImage(refs.root, "UI/panel", engine::Color::FromBytes(8, 40, 28, 170));
+  auto* frame = AddImage(refs.root, "UI/panel", engine::Color::FromBytes(10, 44, 32, 245));
   frame->cornerRadius = 28;
   frame->raycastTarget = false;
 
@@ -102,7 +102,7 @@ TableRefs BuildTablePanel(Node* canvas) {
   // The human's own seat: photo, name and score, left above the hand.
   SeatRefs& human = t.seats[0];
   human.root = Place(t.root, "Seat0", {0, 0}, {18, 560}, {620, 150}, {0, 0});
-  auto* humanFrame = AddImage(human.root, "UI/panel", engine::Color::FromBytes(8, 40, 28, 150));
+  auto* humanFrame = AddImage(human.root, "UI/panel", engine::Color::FromBytes(10, 44, 32, 245));
   humanFrame->cornerRadius = 28;
   humanFrame->raycastTarget = false;
   human.photoHolder = Place(human.root, "Photo", {0, 0.5f}, {14, 0}, {124, 124}, {0, 0.5f});

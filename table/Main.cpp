@@ -18,6 +18,7 @@ void Main::Start() {
 engine::Task<> Main::StartButton() {
   if (GameInProgress()) co_return;
   _gameStarted = true;
+  _turnSeat = -1;
   // The hand is shown and searched for fours before the human may touch it:
   // a card selected while its four is being discarded could still be laid.
   SetInputGate(false);
@@ -25,6 +26,7 @@ engine::Task<> Main::StartButton() {
   engine::Spawn(Fapai(true));
   co_await WaitCardsList();
   co_await WaitCheckBoom();
+  _turnSeat = 0;
   SetInputGate(true);
 }
 

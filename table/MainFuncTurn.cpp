@@ -1,8 +1,5 @@
 // Creation, the game-start reset, the hand layout and the turn hand-over.
-#if __has_include("opponents/ComPlay.h")
 #include "opponents/ComPlay.h"
-#define BT_HAVE_COMPLAY 1
-#endif
 #include "opponents/HandModel.h"
 #include "opponents/TransformClear.h"
 #include "platform/engine/Log.h"
@@ -98,21 +95,21 @@ engine::Task<> MainFunc::WaitCheckBoom() {
   co_await CheckBoom(std::move(seats));
 }
 
+bool MainFunc::GVar_IsEnd() { return GVar::IsEnd; }
+
 engine::Task<> MainFunc::NextOrder(int nextId) {
   GAction::AShowCardsCount();
   if (GVar::IsEnd) {
     SetInputGate(true);
     co_return;
   }
+  _turnSeat = nextId;
   co_await engine::Delay(nextId == 0 ? 500 : 2000);
-#ifdef BT_HAVE_COMPLAY
   if (nextId == 2 && comPlay2) {
     comPlay2->ComRun();
   } else if (nextId == 1 && comPlay1) {
     comPlay1->ComRun();
-  } else
-#endif
-  if (nextId == 0) {
+  } else if (nextId == 0) {
     SetInputGate(true);
     if (GVar::PreviousPlayerStatementCards[0] < 0 && statementList) statementList->statementId = -1;
   }

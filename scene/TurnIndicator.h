@@ -1,0 +1,26 @@
+#pragma once
+// Shows whose turn it is: a gold rim lights behind the seat's frame, and "Your turn"
+// appears above the hand while the human may act.
+#include <array>
+
+#include "platform/ui/Graphic.h"
+
+class Main;
+
+namespace scene {
+
+class TurnIndicator : public engine::ComponentOf<TurnIndicator> {
+ public:
+  Main* table = nullptr;
+  std::array<engine::Node*, 3> glows{};  // drawn behind each seat's frame
+  engine::Node* yourTurn = nullptr;
+
+  void Awake() override { SetUpdating(true); }
+  void Update() override;
+
+ private:
+  int shownSeat_ = -2;
+  bool shownYourTurn_ = true;
+};
+
+}  // namespace scene
