@@ -79,13 +79,17 @@ float MeasureTextHeight(const Text& widget, float width) {
 }  // namespace
 
 Viewport Viewport::Fit(int outputWidth, int outputHeight) {
+  return Fit(outputWidth, outputHeight, {0, 0, outputWidth, outputHeight});
+}
+
+Viewport Viewport::Fit(int outputWidth, int outputHeight, const SDL_Rect& area) {
   Viewport v;
   v.outputWidth = outputWidth;
   v.outputHeight = outputHeight;
-  v.scale = std::min(static_cast<float>(outputWidth) / Engine::kCanvasWidth,
-                     static_cast<float>(outputHeight) / Engine::kCanvasHeight);
-  v.x = (static_cast<float>(outputWidth) - Engine::kCanvasWidth * v.scale) / 2;
-  v.y = (static_cast<float>(outputHeight) - Engine::kCanvasHeight * v.scale) / 2;
+  v.scale = std::min(static_cast<float>(area.w) / Engine::kCanvasWidth,
+                     static_cast<float>(area.h) / Engine::kCanvasHeight);
+  v.x = static_cast<float>(area.x) + (static_cast<float>(area.w) - Engine::kCanvasWidth * v.scale) / 2;
+  v.y = static_cast<float>(area.y) + (static_cast<float>(area.h) - Engine::kCanvasHeight * v.scale) / 2;
   return v;
 }
 
@@ -117,10 +121,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts)
 
 void SdlRenderer::InstallMeasurer() { Text::SetMeasurer(&MeasureTextHeight); }
 
-void SdlRenderer::Draw(Node& root) {
+void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  view_ = Viewport::Fit(w, h);
+  view_ = area ? Viewport::Fit(w, h, *area) : Viewport::Fit(w, h);
   stats_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

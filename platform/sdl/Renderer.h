@@ -32,6 +32,7 @@ struct Viewport {
   int outputWidth = 0, outputHeight = 0;
 
   static Viewport Fit(int outputWidth, int outputHeight);
+  static Viewport Fit(int outputWidth, int outputHeight, const SDL_Rect& area);
   // Canvas point (y up) to output pixel (y down), and back.
   SDL_FPoint ToPixels(Vec2 canvas) const;
   Vec2 ToCanvas(float px, float py) const;
@@ -51,8 +52,9 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Clears the output and draws the tree under `root` (the canvas).
-  void Draw(Node& root);
+  // Clears the output and draws the tree under `root` (the canvas), fitted
+  // into `area` of the output (the whole output by default).
+  void Draw(Node& root, const SDL_Rect* area = nullptr);
   const Viewport& View() const { return view_; }
   const RenderStats& Stats() const { return stats_; }
   TextureCache& Textures() { return textures_; }

@@ -1,0 +1,87 @@
+#pragma once
+// The window back end: an SDL2 window in portrait, its renderer, input, sound
+// and the frame loop. Narrow on purpose: Init, RunFrame, Shutdown.
+//
+// A pass of RunFrame:
+//   busy (tweens, frame waits, updating components, input)  -> no waiting
+//   idle, a delay due in t of game time                     -> sleep until t
+//                                                              or an event
+//   idle, nothing due                                        -> sleep until an
+//                                                              event (at most
+//                                                              kMaxIdleWaitMs)
+//   then: all pending events -> one engine frame -> draw -> present (vsync,
+//   else a cap at maxFps).
+// The frame's duration is the real time since the last frame: clamped to
+// 100 ms after a busy frame (a stall must not make animations jump), not
+// after an idle sleep (a 2 s wait must take 2 s even though nothing was drawn
+// meanwhile).
+//
+// Mouse and touch are one pointer (a press, moves while pressed, a release);
+// the wheel scrolls at the pointer. Text input is on while an input field has
+// focus. F12 saves a numbered screenshot into the data directory. Closing
+// the window ends the loop; resizing, minimising and losing focus keep the
+// game as it is (a press in progress is released).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Bluff Table";
+  int width = 540, height = 960;  // with a device profile: the height, the width follows its aspect
+  std::string device;             // a device profile to preview (DeviceProfile.h); empty: none
+  bool vsync = true;
+  int maxFps = 60;                // without vsync, and while minimised
+  bool sound = true;
+  bool screenshotKey = true;      // F12
+  bool showSystemBars = true;     // the previewed device's cut-out and status bar
+};
+
+class SdlBackend {
+ public:
+  static constexpr int kMaxIdleWaitMs = 500;
+
+  explicit SdlBackend(Engine& engine);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // False (and one log line) when no window can be made.
+  bool Init(const WindowOptions& options);
+  // False once the window has been closed.
+  bool RunFrame();
+  void Shutdown();
+
+  // The frame as last drawn, as a PNG.
+  bool SaveScreenshot(const std::string& path);
+  // "<data dir>/screenshots/screenshot-NNNN.png", the next free number; empty
+  // when it could not be written.
+  std::string SaveNumberedScreenshot();
+
+  // A point in window coordinates on the canvas (y up).
+  Vec2 WindowToCanvas(float x, float y) const;
+  void WindowSize(int& width, int& height) const;
+
+  // Wakes an idle RunFrame from any thread (an SDK callback posted for the
+  // main thread, say).
+  static void Wake();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Init, frames until the window closes, Shutdown: 0, or 1 without a window.
+int RunWindowed(Engine& engine, const WindowOptions& options);
+
+// How long an idle loop may sleep, in ms: 0 when the engine is busy or a
+// delay is already due; the real time until the next delay (game time over
+// the time scale); kMaxIdleWaitMs when nothing is due.
+int IdleWaitMs(Engine& engine);
+// The frame's duration from the real time since the last frame.
+int64_t FrameDurationMicros(int64_t elapsedMicros, bool afterIdleSleep);
+
+}  // namespace engine
