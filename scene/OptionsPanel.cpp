@@ -14,6 +14,12 @@ namespace scene {
 namespace {
 using engine::Node;
 
+engine::Task<> ShowNameNextFrame(engine::Text* label) {
+  engine::NodeRef alive(label->node());
+  co_await engine::NextFrame();
+  if (alive) label->text = DbManager::MyDb.PlayerName[0];
+}
+
 std::unique_ptr<Node> LanguageEntry() {
   auto root = std::make_unique<Node>("YyText");
   root->Rect().SetFixed({0.5f, 1}, {0, 0}, {680, 104});
@@ -87,9 +93,10 @@ void BuildOptionsPanels(GameScene& s) {
   auto* options = panelNode->AddComponent<OptionPanel>();
   options->playerNameIf = input;
   options->diamondText = count;
-  // The table shows the new name at once.
+  // The table shows the new name at once: read after the panel has stored
+  // it (its own handler is added later, at its creation step).
   engine::Text* tableName = s.table.seats[0].name;
-  input->onEndEdit.Add([tableName](const std::string&) { tableName->text = DbManager::MyDb.PlayerName[0]; });
+  input->onEndEdit.Add([tableName](const std::string&) { engine::Spawn(ShowNameNextFrame(tableName)); });
 
   AddButton(box, "Language", {0.5f, 1}, {0, -600}, {560, 120}, "语言", engine::Color::FromBytes(70, 110, 200), 46)
       ->onClick.AddListener([languages] { languages->ShowYyListPanel(true); });

@@ -38,11 +38,11 @@ void MainFunc::Chupai() {
     widgets.push_back(child);
   }
   if (ids.empty()) {
-    GAction::AShowMsgBox("至少选一张牌");
+    GAction::AShowMsgBox(TextKeys::SelectAtLeastOneCard);
     return;
   }
   if (ids.size() >= 4) {
-    GAction::AShowMsgBox("不能超过三张牌");
+    GAction::AShowMsgBox(TextKeys::NoMoreThanThreeCards);
     return;
   }
   _resolving = true;
