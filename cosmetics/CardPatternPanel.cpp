@@ -10,6 +10,10 @@
 #include "profile/DbManager.h"
 #include "shell/Panels.h"
 
+namespace {
+const engine::Color kChosenFrame = engine::Color::FromBytes(244, 196, 48, 150);
+}  // namespace
+
 void CardPatternPanel::Start() {
   _cg = node()->GetComponent<engine::PanelGroup>();
   engine::Spawn(Load());
@@ -41,6 +45,9 @@ void CardPatternPanel::ContentSet() {
     engine::Node* item = engine::Resources::Instantiate(_itemCard, content);
     if (!item) return;
     item->Rect().localScale = {1, 1};
+    // The pattern in use is framed in gold.
+    if (static_cast<int>(k) == DbManager::MyDb.CardBackPatternId)
+      if (auto* frame = item->GetComponent<engine::Image>()) frame->color = kChosenFrame;
     if (auto* card = item->GetComponent<CardItem2>())
       card->SetCardItem2(_cardsTexture[k], _needDiamonds[k], static_cast<int>(k),
                          [this](bool enough, int id) { CallBack(enough, id); });

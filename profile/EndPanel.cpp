@@ -14,6 +14,9 @@
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 constexpr float kPhotoRing = 7;
+// Gains in gold, losses in a soft coral: the winner is found at a glance.
+const engine::Color kGain = engine::Color::FromBytes(244, 196, 48);
+const engine::Color kLoss = engine::Color::FromBytes(240, 128, 112);
 }  // namespace
 
 void EndPanel::Awake() {
@@ -99,7 +102,10 @@ engine::Task<> EndPanel::SetData() {
   co_await engine::NextFrame();
   const std::array<int, 3> points = GamePoints(_handSizes);
   for (size_t s = 0; s < 3; ++s)
-    if (_scoreText[s]) _scoreText[s]->text = ScoreText(_handSizes[s], points[s]);
+    if (_scoreText[s]) {
+      _scoreText[s]->text = ScoreText(_handSizes[s], points[s]);
+      _scoreText[s]->color = _handSizes[s] > 0 ? kLoss : kGain;
+    }
   if (_scored) co_return;
   _scored = true;
   SetUpdating(true);

@@ -22,6 +22,7 @@ using engine::Vec2;
 constexpr Vec2 kItemSize{200, 330};
 constexpr Vec2 kItemBack{172, 241};
 const engine::Color kCover = engine::Color::FromBytes(0, 0, 0, 165);
+const engine::Color kBox = engine::Color::FromBytes(28, 40, 52);
 const engine::Color kPill = engine::Color::FromBytes(0, 0, 0, 120);
 
 std::unique_ptr<Node> CardTemplate() {
@@ -83,7 +84,7 @@ CardPatternPanel* BuildCardPatternPanel(Node* overlay) {
   AddHiddenGroup(panel);
   AddVeil(panel);
   Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 0}, {980, 1330});
-  auto* image = AddImage(box, "UI/panel", colors::kPanel);
+  auto* image = AddImage(box, "UI/panel", kBox);
   image->cornerRadius = 48;
   box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
   auto* chooser = panel->AddComponent<CardPatternPanel>();

@@ -21,6 +21,7 @@ using engine::Vec2;
 
 constexpr Vec2 kEntrySize{880, 236};
 constexpr float kHolder = 184;
+const engine::Color kBox = engine::Color::FromBytes(28, 40, 52);
 
 // One seat's row; its children are read by position: photo holder, name,
 // card back, score.
@@ -59,7 +60,8 @@ EndPanel* BuildEndPanel(GameScene& scene) {
   if (scene.winLose) panel->SetSiblingIndex(scene.winLose->node()->SiblingIndex());
 
   Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 30}, {960, 1190});
-  auto* image = AddImage(box, "UI/panel", colors::kPanel);
+  // Opaque: the table's own labels must not ghost through the rows.
+  auto* image = AddImage(box, "UI/panel", kBox);
   image->cornerRadius = 48;
   box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
   Node* title = Place(box, "Title", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
@@ -71,7 +73,7 @@ EndPanel* BuildEndPanel(GameScene& scene) {
   for (int seat = 0; seat < 3; ++seat) endPanel->playersTransform[static_cast<size_t>(seat)] = BuildSeatEntry(box, seat);
 
   // Named as every close control is, so the automatic player finds it.
-  MyButton* next = AddButton(box, "Close", {0.5f, 0}, {0, 74}, {420, 130}, TextKeys::Continue, colors::kPlay, 54);
+  MyButton* next = AddButton(box, "Close", {0.5f, 0}, {0, 110}, {420, 130}, TextKeys::Continue, colors::kPlay, 54);
   ButtonGroup* buttons = scene.buttonGroup;
   auto close = [endPanel, buttons] {
     endPanel->ClosePanel();
@@ -91,6 +93,11 @@ EndPanel* BuildEndPanel(GameScene& scene) {
 void BuildResultPanels(GameScene& scene) {
   RegisterCosmeticTemplates();
   BuildEndPanel(scene);
+  // The match result opens over the end panel; an opaque box keeps the rows
+  // beneath from showing through it.
+  if (scene.winLose)
+    if (Node* box = scene.winLose->node()->Find("Box"))
+      if (auto* image = box->GetComponent<engine::Image>()) image->color = kBox;
   CardPatternPanel* chooser = BuildCardPatternPanel(scene.overlay);
   BuildAvatarPanel(scene.overlay);
   scene.closers->push_back({chooser->node()->GetComponent<engine::PanelGroup>(), [chooser] { chooser->ShowPanel(false); }});
