@@ -4,31 +4,68 @@
 
 #include "platform/async/Task.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/PanelGroup.h"
 #include "table/GVar.h"
 #include "table/Main.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
+
+namespace {
+bool Shown(const engine::PanelGroup* panel) { return panel && panel->alpha > 0 && panel->blocksRaycasts; }
+}  // namespace
 
 void AutoPlayer::Awake() {
   rng_.seed(seed);
   SetUpdating(true);
 }
 
+int64_t AutoPlayer::StartBlockedMs() const {
+  return startBlockedSince_ < 0 ? 0 : (engine::Time::NowMicros() - startBlockedSince_) / 1000;
+}
+
+// A decision is taken once the same situation has lasted `thinkMs`.
+bool AutoPlayer::Ready(int64_t now) {
+  if (readySince_ < 0) readySince_ = now;
+  if (now - readySince_ < static_cast<int64_t>(thinkMs) * 1000) return false;
+  readySince_ = -1;
+  return true;
+}
+
 void AutoPlayer::Update() {
   if (!table) return;
-  bool chooserOpen = chooser && chooser->statementListCg && chooser->statementListCg->blocksRaycasts;
+  int64_t now = engine::Time::NowMicros();
+  bool chooserOpen = chooser && Shown(chooser->statementListCg);
+  if (startButton && !table->GameInProgress() && !chooserOpen) {
+    if (Ready(now)) RunGames();
+    return;
+  }
+  startBlockedSince_ = -1;
   bool ready = chooserOpen || (table->GameInProgress() && table->HumanMayAct() &&
                                table->cardsList->ChildCount() == static_cast<int>(GVar::PlayersCardsList[0].size()));
   if (!ready) { readySince_ = -1; return; }
-  int64_t now = engine::Time::NowMicros();
-  if (readySince_ < 0) readySince_ = now;
-  if (now - readySince_ < static_cast<int64_t>(thinkMs) * 1000) return;
-  readySince_ = -1;
+  if (!Ready(now)) return;
   if (Act()) ++decisions_;
 }
 
+bool AutoPlayer::RunGames() {
+  for (const Closer& closer : closers) {
+    if (Shown(closer.panel) && closer.close && closer.close->IsInteractable()) {
+      closer.close->Press();
+      return true;
+    }
+  }
+  if (!startButton->IsInteractable()) {
+    if (startBlockedSince_ < 0) startBlockedSince_ = engine::Time::NowMicros();
+    return false;
+  }
+  startBlockedSince_ = -1;
+  startButton->Press();
+  if (table->GameInProgress()) ++gamesStarted_;
+  return true;
+}
+
 bool AutoPlayer::Act() {
-  if (chooser && chooser->statementListCg && chooser->statementListCg->blocksRaycasts) {
+  if (chooser && Shown(chooser->statementListCg)) {
     // Declare a rank held in the hand most of the time, as a person would.
     const auto& hand = GVar::PlayersCardsList[0];
     int rank = hand.empty() || Draw(4) == 0 ? Draw(13) : hand[static_cast<size_t>(Draw(static_cast<int>(hand.size())))] & 0xF;
@@ -38,7 +75,8 @@ bool AutoPlayer::Act() {
   bool statement = GVar::PreviousPlayerStatementCards[0] >= 0;
   bool mustCheck = statement && GVar::PlayersCardsList[2].empty();
   if (statement && (mustCheck || Draw(100) < checkPercent)) {
-    engine::Spawn(table->CheckButtonClick());
+    if (checkButton) checkButton->Press();
+    else engine::Spawn(table->CheckButtonClick());
     return true;
   }
   std::vector<MyButton*> cards;
@@ -46,7 +84,8 @@ bool AutoPlayer::Act() {
     if (auto* b = table->cardsList->Child(i)->GetComponent<MyButton>(); b && !table->cardsList->Child(i)->IsDestroyed())
       cards.push_back(b);
   if (cards.empty()) return false;
-  table->QxChupai();
+  if (cancelButton) cancelButton->Press();
+  else table->QxChupai();
   int count = 1 + Draw(3);
   if (count > static_cast<int>(cards.size())) count = static_cast<int>(cards.size());
   for (int k = 0; k < count; ++k) {
@@ -54,6 +93,7 @@ bool AutoPlayer::Act() {
     cards[static_cast<size_t>(pick)]->Press();  // toggles the card up
     cards.erase(cards.begin() + pick);
   }
-  table->Chupai();
+  if (playButton) playButton->Press();
+  else table->Chupai();
   return true;
 }

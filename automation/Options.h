@@ -1,0 +1,24 @@
+#pragma once
+// The game's command line, the same for the window and the headless run.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool headless = false;
+  bool autoplay = false;
+  bool help = false;
+  std::optional<uint64_t> seed;
+  std::string drawsFile;
+  std::vector<int> draws;      // read from drawsFile
+  std::string dataDir;
+  std::string device;
+  int64_t soakGames = 0;       // 0: no soak
+  int gamesPerSeed = 10;       // soak: games in one scene before the next seed
+};
+
+// Fills `options` from the command line and reads the draws file; returns ""
+// or what is wrong with the command line.
+std::string ParseOptions(int argc, char** argv, AppOptions& options);
+std::string UsageText();

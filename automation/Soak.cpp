@@ -1,0 +1,133 @@
+#include "automation/Soak.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iomanip>
+#include <ostream>
+#include <random>
+
+#include "automation/GameChecks.h"
+#include "automation/GameSession.h"
+#include "table/Main.h"
+
+namespace {
+
+struct SceneOutcome {
+  std::vector<GameWatch::GameRecord> games;
+  std::vector<GameWatch::Failure> failures;
+  int64_t frames = 0;
+  bool restartBlocked = false;
+};
+
+SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const std::string& dataDir) {
+  SessionSetup sessionSetup;
+  sessionSetup.dataDir = dataDir;
+  sessionSetup.seed = seed;
+  sessionSetup.autoplay = true;
+  sessionSetup.autoThinkMs = setup.autoThinkMs;
+  sessionSetup.logToFile = false;
+  SceneOutcome outcome;
+  {
+    GameSession session(sessionSetup);
+    GameWatch watch(session.Table());
+    const int settleFrames = setup.settleMs * 60 / 1000;
+    const int64_t frameLimit = static_cast<int64_t>(games) * (watch.maxFramesPerGame + settleFrames) + 600;
+    int settle = -1;
+    int64_t frames = 0;
+    while (frames < frameLimit) {
+      session.Frames(1);
+      ++frames;
+      watch.AfterFrame(session.Engine().FrameCount());
+      if (watch.GameRunning()) continue;
+      if (!watch.Games().empty() && !watch.Games().back().ended) break;  // stalled
+      if (static_cast<int>(watch.Games().size()) >= games && settle < 0) settle = settleFrames;
+      if (settle >= 0 && settle-- == 0) break;
+      if (session.Auto()->StartBlockedMs() > setup.startWaitMs) {
+        outcome.restartBlocked = true;
+        // What is left of this scene's games goes to the next seed.
+        for (int i = 0; i < settleFrames; ++i) {
+          session.Frames(1);
+          watch.AfterFrame(session.Engine().FrameCount());
+        }
+        break;
+      }
+    }
+    watch.Finish(session.Engine().FrameCount());
+    outcome.games = watch.Games();
+    outcome.failures = watch.Failures();
+    outcome.frames = frames;
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir, ec);
+  return outcome;
+}
+
+}  // namespace
+
+SoakResult RunSoak(const SoakSetup& setup, std::ostream* progress) {
+  SoakResult result;
+  std::string root = setup.dataDir.empty()
+                         ? (std::filesystem::temp_directory_path() / ("bt-soak-" + std::to_string(getpid()))).string()
+                         : setup.dataDir;
+  std::mt19937_64 seeds(std::random_device{}());
+  uint64_t nextSeed = setup.firstSeed.value_or(0);
+  auto started = std::chrono::steady_clock::now();
+  int64_t nextReport = 1000;
+  while (result.games < setup.games) {
+    uint64_t seed = setup.firstSeed ? nextSeed++ : seeds() >> 32;
+    int want = static_cast<int>(std::min<int64_t>(setup.gamesPerSeed, setup.games - result.games));
+    SceneOutcome scene = PlayScene(setup, seed, want, root + "/seed-" + std::to_string(seed));
+    ++result.scenes;
+    result.seeds.push_back(seed);
+    result.frames += scene.frames;
+    if (scene.restartBlocked) ++result.scenesWithoutRestart;
+    for (auto& failure : scene.failures) result.failures.push_back({seed, failure.game, failure.frame, failure.what});
+    int counted = 0;
+    for (auto& game : scene.games) {
+      if (counted == want) break;
+      ++counted;
+      ++result.games;
+      int turns = game.Turns();
+      result.turns += turns;
+      if (result.games == 1 || turns < result.minTurns) result.minTurns = turns;
+      if (turns > result.maxTurns) result.maxTurns = turns;
+      if (game.scorings > 0) ++result.scoredGames;
+    }
+    // A scene that failed before its first game still counts, or a broken
+    // build would soak for ever.
+    if (counted == 0) ++result.games;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (progress && result.games >= nextReport) {
+      *progress << "soak: " << result.games << " games, " << std::fixed << std::setprecision(1)
+                << result.GamesPerSecond() << " games/s, " << result.failures.size() << " failures" << std::endl;
+      nextReport += 1000;
+    }
+  }
+  std::error_code ec;
+  if (setup.dataDir.empty()) std::filesystem::remove_all(root, ec);
+  return result;
+}
+
+void PrintSoakReport(const SoakSetup& setup, const SoakResult& result, std::ostream& out) {
+  out << std::fixed << std::setprecision(1);
+  out << "soak: " << result.games << " games in " << result.scenes << " scenes (up to " << setup.gamesPerSeed
+      << " games a seed), " << result.seconds << " s, " << result.GamesPerSecond() << " games/s\n";
+  out << "soak: " << result.TurnsPerGame() << " turns a game (fewest " << result.minTurns << ", most "
+      << result.maxTurns << "), " << (result.games ? result.frames / result.games : 0) << " frames a game, "
+      << result.scoredGames << " games scored\n";
+  if (!result.seeds.empty()) {
+    if (setup.firstSeed)
+      out << "soak: seeds " << result.seeds.front() << " to " << result.seeds.back() << "\n";
+    else
+      out << "soak: random seeds, the first " << result.seeds.front() << "\n";
+  }
+  if (result.scenesWithoutRestart > 0)
+    out << "soak: in " << result.scenesWithoutRestart
+        << " scenes the start control could not be pressed again after a game\n";
+  out << "soak: " << result.failures.size() << " failures\n";
+  for (auto& f : result.failures)
+    out << "FAIL seed " << f.seed << " game " << f.game << " frame " << f.frame << ": " << f.what << "\n";
+}

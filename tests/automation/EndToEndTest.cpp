@@ -1,0 +1,199 @@
+// The real program, driven through the automation protocol the way a tool
+// would drive it: taps and clicks on what the tree shows, decisions from what
+// the state reports.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "table/Cards.h"
+#include "tests/automation/AppProcess.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kStart = "Table/StartPanel/Start";
+constexpr const char* kPlay = "Table/Controls/Play";
+constexpr const char* kCheck = "Table/Controls/Check";
+constexpr const char* kCancel = "Table/Controls/Cancel";
+
+json Tap(AppProcess& app, const std::string& path) { return app.Send(json{{"cmd", "tap"}, {"path", path}}); }
+
+// Every card once in a hand or on the pile, each rank all there or all
+// discarded; from a seat's taking the pile until the table is cleared, the
+// pile's cards are in that hand or were discarded with their rank.
+void ExpectCardsConserved(const json& gvar) {
+  std::multiset<int> heldList;
+  for (auto& hand : gvar["PlayersCardsList"])
+    for (int c : hand) heldList.insert(c);
+  std::set<int> held(heldList.begin(), heldList.end());
+  ASSERT_EQ(held.size(), heldList.size()) << "a card is held twice: " << gvar.dump();
+  std::set<int> pile;
+  for (int c : gvar["AllOutCardsList"]) pile.insert(c);
+  auto wholeRanks = [](const std::set<int>& cards) {
+    std::map<int, int> perRank;
+    for (int c : cards) ++perRank[c & 0xF];
+    return std::all_of(perRank.begin(), perRank.end(), [](auto& entry) { return entry.second == 4; });
+  };
+  auto heldOfRank = [&](int rank) {
+    return std::count_if(held.begin(), held.end(), [rank](int c) { return (c & 0xF) == rank; });
+  };
+  std::set<int> all = held;
+  all.insert(pile.begin(), pile.end());
+  bool onTable = std::none_of(pile.begin(), pile.end(), [&](int c) { return held.count(c) > 0; }) && wholeRanks(all);
+  bool taken = std::all_of(pile.begin(), pile.end(), [&](int c) { return held.count(c) || heldOfRank(c & 0xF) == 0; }) &&
+               wholeRanks(held);
+  ASSERT_TRUE(onTable || taken) << gvar.dump();
+}
+
+// The centre of the part of hand card `index` that the next card leaves
+// uncovered: the hand's cards overlap, later ones on top.
+json VisiblePointOf(const json& handTree, size_t index) {
+  const json& cards = handTree["children"];
+  const json& face = cards[index]["children"][0]["rect"];
+  float left = face[0].get<float>(), width = face[2].get<float>();
+  if (index + 1 < cards.size()) width = std::min(width, cards[index + 1]["children"][0]["rect"][0].get<float>() - left);
+  return json{{"cmd", "click"}, {"x", left + width / 2}, {"y", face[1].get<float>() + face[3].get<float>() / 2}};
+}
+
+}  // namespace
+
+TEST(EndToEnd, AWholeGamePlayedThroughTheProtocolEndsWithEveryCardAccountedFor) {
+  ScratchDir dir("bt-e2e-game");
+  AppProcess app({"--headless", "--seed", "11", "--data-dir", dir.path.string()});
+
+  // Errors are answered and the session goes on.
+  json reply = app.Send("this is not json");
+  EXPECT_EQ(reply["ok"], false);
+  EXPECT_TRUE(reply["error"].is_string());
+  EXPECT_EQ(app.Send(R"({"cmd":"fly"})")["ok"], false);
+  EXPECT_EQ(app.Send(R"({"cmd":"advance"})")["ok"], false);
+  reply = Tap(app, "Table/NoSuchNode");
+  EXPECT_EQ(reply["ok"], false);
+  EXPECT_NE(reply["error"].get<std::string>().find("Table/NoSuchNode"), std::string::npos);
+  ASSERT_EQ(app.Send(R"({"cmd":"advance","ms":500})")["ok"], true);
+
+  // The game controls are hidden until a game is dealt: a tap on one goes
+  // through to whatever lies beneath.
+  reply = Tap(app, kCancel);
+  EXPECT_EQ(reply["clicked"], json(nullptr));
+  EXPECT_EQ(reply["tookIt"], false);
+  reply = Tap(app, kStart);
+  ASSERT_EQ(reply["ok"], true);
+  EXPECT_EQ(reply["clicked"], kStart);
+  EXPECT_EQ(reply["tookIt"], true);
+  // While the hand is dealt the table takes no touch at all.
+  EXPECT_EQ(Tap(app, kPlay)["hit"], json(nullptr));
+
+  std::mt19937 choices(5);
+  int plays = 0, checks = 0, ranksChosen = 0, coveredTaps = 0;
+  json state;
+  for (int step = 0; step < 4000; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    state = app.Send(R"({"cmd":"state"})");
+    ASSERT_EQ(state["ok"], true);
+    const json& gvar = state["GVar"];
+    ExpectCardsConserved(gvar);
+    if (HasFatalFailure()) {
+      std::cout << "log: " << app.Send(R"({"cmd":"log"})").dump(1) << "\n";
+      break;
+    }
+    if (gvar["IsEnd"] == true) break;
+    const json& table = state["table"];
+    if (table["chooserOpen"] == true) {
+      // The chooser's cover takes a tap meant for the play control.
+      json covered = Tap(app, kPlay);
+      EXPECT_NE(covered["clicked"], kPlay);
+      EXPECT_NE(covered["hit"], kPlay);
+      ++coveredTaps;
+      std::string rank = "Overlay/StatementChooser/Box/Content/Rank" + std::to_string(choices() % 13);
+      ASSERT_EQ(Tap(app, rank)["clicked"], rank);
+      ++ranksChosen;
+      continue;
+    }
+    const json& hand = table["hand"];
+    bool handShown = hand.size() == gvar["PlayersCardsList"][0].size();
+    if (table["HumanMayAct"] != true || !handShown || hand.empty()) {
+      ASSERT_EQ(app.Send(R"({"cmd":"advance","ms":250})")["ok"], true);
+      continue;
+    }
+    bool standing = gvar["PreviousPlayerStatementCards"][0].get<int>() >= 0;
+    if (standing && (gvar["PlayersCardsList"][2].empty() || choices() % 3 == 0)) {
+      ASSERT_EQ(Tap(app, kCheck)["clicked"], kCheck);
+      ++checks;
+      continue;
+    }
+    json handTree = app.Send(R"({"cmd":"tree","path":"Table/Hand"})")["tree"];
+    ASSERT_EQ(handTree["children"].size(), hand.size());
+    size_t count = std::min<size_t>(1 + choices() % 3, hand.size());
+    std::set<size_t> picked;
+    while (picked.size() < count) picked.insert(choices() % hand.size());
+    for (size_t index : picked) ASSERT_EQ(app.Send(VisiblePointOf(handTree, index))["clicked"], hand[index]["path"]);
+    json selected = app.Send(R"({"cmd":"state"})")["table"]["hand"];
+    for (size_t index : picked) EXPECT_EQ(selected[index]["isOn"], true) << hand[index]["name"];
+    ASSERT_EQ(Tap(app, kPlay)["clicked"], kPlay);
+    ++plays;
+  }
+  EXPECT_EQ(state["GVar"]["IsEnd"], true) << "the game did not end";
+  EXPECT_GT(plays, 0);
+  EXPECT_GT(ranksChosen, 0);
+  EXPECT_EQ(coveredTaps, ranksChosen);
+  EXPECT_EQ(state["DbManager"]["MyDb"]["Name"], "Tarvix");
+  EXPECT_GT(state["timeMs"].get<int64_t>(), 0);
+  std::cout << "[ played ] " << plays << " plays, " << checks << " checks, " << state["timeMs"] << " ms of game time\n";
+
+  EXPECT_EQ(app.Send(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(app.Wait(), 0);
+}
+
+TEST(EndToEnd, TheDrawsFileSetsTheDealEachDrawTakenModuloItsRange) {
+  ScratchDir dir("bt-e2e-draws");
+  std::string file = (dir.path / "draws.txt").string();
+  {
+    // 53 over a range of 52 picks the deck's second card; then always the first.
+    std::ofstream out(file);
+    out << "53";
+    for (int i = 1; i < 52; ++i) out << (i % 10 == 0 ? "\n" : " ") << 0;
+  }
+  AppProcess app({"--headless", "--seed", "3", "--draws", file, "--data-dir", (dir.path / "data").string()});
+  json state = app.Send(R"({"cmd":"state"})");
+  std::vector<std::string> expected{"01", "00", "02", "03", "04", "05", "06", "07", "08",
+                                    "09", "0A", "0B", "0C", "10", "11", "12", "13", "3C"};
+  EXPECT_EQ(state["GVar"]["PlayersCardsNames"][0], json(expected));
+  EXPECT_EQ(state["GVar"]["PlayersCardsList"][1].size(), 17u);
+  EXPECT_EQ(state["GVar"]["LastWinner"], 0);
+  EXPECT_EQ(app.Send(R"({"cmd":"quit"})")["ok"], true);
+  EXPECT_EQ(app.Wait(), 0);
+}
+
+TEST(EndToEnd, AScriptedDealReachesTheHandRowAfterTheStartControl) {
+  ScratchDir dir("bt-e2e-script");
+  AppProcess app({"--headless", "--seed", "3", "--data-dir", dir.path.string()});
+  json order = json::array();
+  for (int suit = 0; suit < 4; ++suit)
+    for (int rank = 0; rank < 13; ++rank) order.push_back(CardName(suit * 16 + rank));
+  EXPECT_EQ(app.Send(R"({"cmd":"deal","order":["00","00"]})")["ok"], false);
+  ASSERT_EQ(app.Send(json{{"cmd", "deal"}, {"order", order}})["scriptedLeft"], 52);
+  ASSERT_EQ(Tap(app, kStart)["clicked"], kStart);
+  ASSERT_EQ(app.Send(R"({"cmd":"advance","ms":2000})")["ok"], true);
+  json hand = app.Send(R"({"cmd":"state"})")["table"]["hand"];
+  std::vector<std::string> names;
+  for (auto& card : hand) names.push_back(card["name"]);
+  // The ordered deck: hand order is by rank, then suit.
+  std::vector<std::string> expected{"00", "10", "01", "11", "02", "12", "03", "13", "04",
+                                    "05", "06", "07", "08", "09", "0A", "0B", "0C", "3C"};
+  EXPECT_EQ(names, expected);
+  json tree = app.Send(R"({"cmd":"tree","path":"Table/Hand/00"})")["tree"];
+  EXPECT_EQ(tree["children"][0]["texture"], "p0/00");
+  EXPECT_EQ(app.Send(R"({"cmd":"quit"})")["ok"], true);
+}
+
+TEST(EndToEnd, BadOptionsAreRefusedWithTheUsage) {
+  AppProcess bad({"--seed", "twelve"});
+  EXPECT_EQ(bad.Wait(), 2);
+  AppProcess help({"--help"});
+  EXPECT_NE(help.ReadLine().find("Usage"), std::string::npos);
+  EXPECT_EQ(help.Wait(), 0);
+}
