@@ -45,10 +45,13 @@ engine::Task<> CheckCards::Check() {
   co_await engine::WaitUntil(discardDone);
 
   if (!playTrue) {
-    if (challenged == 0) GAction::ARefreshCard(false);
+    // A discard that emptied the human's hand has ended the game; laying the
+    // hand out now would deal the next game before the end panel counts.
+    if (challenged == 0 && !GVar::IsEnd) GAction::ARefreshCard(false);
     GVar::NextPalyerId = _comid;
   } else {
-    if (GVar::PlayersCardsList[static_cast<size_t>(challenged)].empty()) {
+    // A game ends once, however many of its end points one check reaches.
+    if (GVar::PlayersCardsList[static_cast<size_t>(challenged)].empty() && !GVar::IsEnd) {
       GVar::LastWinner = challenged;
       GVar::IsEnd = true;
       GAction::AShowEndPanel(true);

@@ -13,6 +13,7 @@
 #include "scene/KeyboardControls.h"
 #include "scene/OptionsPanel.h"
 #include "scene/ResultPanels.h"
+#include "scene/RulesPanel.h"
 #include "scene/SceneKit.h"
 #include "scene/Templates.h"
 #include "scene/TurnIndicator.h"
@@ -176,6 +177,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   s.closers->push_back({s.winLose->node()->GetComponent<engine::PanelGroup>(), [w = s.winLose] { w->ShowPanel(false); }});
   BuildResultPanels(s);
   BuildOptionsPanels(s);
+  BuildRulesPanel(s);
   s.msgBox = BuildMessageBox(s.overlay);
 
   ButtonGroup* buttons = s.buttonGroup;
@@ -214,7 +216,9 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
 
 }  // namespace scene
 
+#include "ads/GgCtrl.h"
 #include "language/GSave.h"
+#include "platform/ui/EventSystem.h"
 #include "language/MyUiAction.h"
 #include "table/GAction.h"
 #include "table/GVar.h"
@@ -230,5 +234,8 @@ void ResetStatics() {
   DbManager::ASaveLoadData.Reset();
   SoundManager::APalySound.Reset();
   engine::Resources::ResetPrototypes();
+  engine::EventSystem::UnhandledKey().Clear();
+  GgCtrl::AShowRewardAdPanel.Reset();
+  GgCtrl::ADiamondCountTextSet.Reset();
 }
 }  // namespace scene
