@@ -49,14 +49,28 @@ void Scheduler::ResumeList(std::list<Entry*>& list, uint64_t frame, bool testCon
   cursorList_ = &list;
   while (it != list.end()) {
     Entry* entry = *it;
-    if (entry->frame >= frame || (testCondition && !entry->condition())) {
+    bool due = entry->frame < frame;
+    std::exception_ptr fault;
+    if (due && testCondition) {
+      // A condition that throws is a fault of its step: the step is resumed
+      // with the fault, so it ends (and is logged) like any other.
+      try {
+        due = entry->condition();
+      } catch (...) {
+        fault = std::current_exception();
+        due = true;
+      }
       // The condition may have destroyed the step it belongs to; Remove then
       // moved the cursor on already.
-      if (it != list.end() && *it == entry) ++it;
+      if (it == list.end() || *it != entry) continue;
+    }
+    if (!due) {
+      ++it;
       continue;
     }
     it = list.erase(it);
     entry->kind = Kind::None;
+    entry->fault = std::move(fault);
     entry->handle.resume();
   }
   cursor_ = nullptr;

@@ -5,6 +5,7 @@
 // coroutine frame, so destroying a suspended step unregisters it.
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <list>
 #include <map>
@@ -22,6 +23,7 @@ class Scheduler {
     uint64_t frame = 0;                  // frame in which the wait began
     int64_t due = 0;                     // for Delay
     std::function<bool()> condition;     // for Condition
+    std::exception_ptr fault;            // thrown by the condition; the step rethrows it
     std::multimap<std::pair<int64_t, uint64_t>, Entry*>::iterator delayIt;
     std::list<Entry*>::iterator listIt;
   };

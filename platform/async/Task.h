@@ -149,7 +149,9 @@ class WaitAwaiter {
   ~WaitAwaiter() {
     if (scheduler_ && entry_.kind != Scheduler::Kind::None) scheduler_->Remove(entry_);
   }
-  void await_resume() const noexcept {}
+  void await_resume() const {
+    if (entry_.fault) std::rethrow_exception(entry_.fault);
+  }
  protected:
   Scheduler* scheduler_ = nullptr;
   Scheduler::Entry entry_;
