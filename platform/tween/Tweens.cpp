@@ -30,7 +30,7 @@ void Tweens::Add(Node* owner, std::function<void(float)> apply, float seconds, O
   t.ease = options.ease;
   t.onComplete = std::move(options.onComplete);
   t.madeInFrame = frame_;
-  tweens_.push_back(std::move(t));
+  (advancing_ ? incoming_ : tweens_).push_back(std::move(t));
 }
 
 void Tweens::Move(Node* node, Vec2 worldTarget, float seconds, Options options) {
@@ -57,11 +57,13 @@ void Tweens::Float(Node* owner, std::function<float()> get, std::function<void(f
 }
 
 void Tweens::Advance(int64_t deltaMicros) {
-  // Callbacks may start new tweens (appended, first advanced next frame) or
-  // destroy nodes; walk by index over the tweens that existed at the start.
+  // Steps and callbacks may start new tweens (first advanced next frame) or
+  // destroy nodes. New tweens made by a step are held aside until the walk
+  // is over; completion callbacks run after it.
   std::vector<Callback> completed;
   size_t write = 0;
   const size_t count = tweens_.size();
+  advancing_ = true;
   for (size_t i = 0; i < count; ++i) {
     Tween& t = tweens_[i];
     bool keep = true;
@@ -83,7 +85,12 @@ void Tweens::Advance(int64_t deltaMicros) {
       ++write;
     }
   }
+  advancing_ = false;
   tweens_.erase(tweens_.begin() + static_cast<long>(write), tweens_.begin() + static_cast<long>(count));
+  if (!incoming_.empty()) {
+    for (auto& t : incoming_) tweens_.push_back(std::move(t));
+    incoming_.clear();
+  }
   for (auto& callback : completed) callback();
 }
 

@@ -40,8 +40,8 @@ class Tweens {
   // during a frame is first advanced in the next one.
   void SetFrame(uint64_t frame) { frame_ = frame; }
   void Advance(int64_t deltaMicros);
-  size_t RunningCount() const { return tweens_.size(); }
-  void Clear() { tweens_.clear(); }
+  size_t RunningCount() const { return tweens_.size() + incoming_.size(); }
+  void Clear() { tweens_.clear(); incoming_.clear(); }
 
  private:
   struct Tween {
@@ -56,6 +56,10 @@ class Tweens {
   };
   void Add(Node* owner, std::function<void(float)> apply, float seconds, Options options);
   std::vector<Tween> tweens_;
+  // Tweens made while Advance walks tweens_ wait here: a tween's own step
+  // may start others, and tweens_ must not grow under the walk.
+  std::vector<Tween> incoming_;
+  bool advancing_ = false;
   uint64_t frame_ = 0;
 };
 
