@@ -40,10 +40,14 @@ TEST(TableLook, MidGameAndRevealFramesShowTheHandAndTheLaidGroups) {
   EXPECT_FALSE(handPixel.g > handPixel.r + 40 && handPixel.g > handPixel.b + 20) << "hand area looks like felt";
 
   game.autoPlayer->SetEnabled(true);
-  for (int f = 0; f < 60 * 120; ++f) {
-    game.Frames(1);
-    if (GVar::LastOutCards && GVar::LastOutCards->Rect().rotationX > 30) break;
-  }
+  // Until a laid group stands half turned over.
+  auto turning = [] {
+    for (engine::Node* area : GVar::OutCardsListContentsObj)
+      for (int i = 0; area && i < area->ChildCount(); ++i)
+        if (area->Child(i)->Rect().rotationX > 30) return true;
+    return false;
+  };
+  for (int f = 0; f < 60 * 120 && !turning(); ++f) game.Frames(1);
   game.Frames(20);
   Save(game.world->engine, "table-reveal");
 }
