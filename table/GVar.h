@@ -28,7 +28,9 @@ inline std::map<std::string, engine::TexturePtr> CardRes;
 inline std::array<std::vector<int>, 3> PlayersCardsList;
 inline std::vector<int> AllOutCardsList;
 inline std::array<int, 2> PreviousPlayerStatementCards{0, 0};
-inline engine::Node* LastOutCards = nullptr;
+// The latest laid group; it reads as null once the group has been destroyed
+// (the pile's flight destroys every group before the statement is cleared).
+inline engine::NodeRef LastOutCards;
 inline std::array<HandModel, 3> ComCardsDic;
 inline int NextPalyerId = 0;
 inline std::array<engine::Node*, 3> OutCardsListContentsObj{nullptr, nullptr, nullptr};
