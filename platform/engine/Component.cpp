@@ -4,6 +4,14 @@
 
 namespace engine {
 
+Component::~Component() {
+  // Destroyed components have left the engine's lists already. One freed
+  // without that (on a template prototype, or a node that never joined the
+  // scene) may still be listed for updates.
+  if (!destroyed_ && (updating_ || awoken_))
+    if (Engine* engine = Engine::Active()) engine->ForgetComponent(this);
+}
+
 void Component::SetUpdating(bool on) {
   updating_ = on;
   if (Engine* engine = Engine::Active()) engine->SetUpdating(this, on);

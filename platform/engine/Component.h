@@ -14,7 +14,7 @@ class CloneMap;
 
 class Component {
  public:
-  virtual ~Component() = default;
+  virtual ~Component();
   Node* node() const { return node_; }
 
   virtual void Awake() {}

@@ -25,6 +25,10 @@ Engine::~Engine() {
   // Steps first: their frames may hold references to nodes, never the reverse.
   scheduler_.Shutdown();
   tweens_.Clear();
+  // Nothing updates or starts any more; emptied first so that forgetting each
+  // destroyed component is no search.
+  updating_.clear();
+  pendingStart_.clear();
   root_->RunOnDestroy();
   root_.reset();
   scheduler_.Shutdown();
@@ -74,18 +78,30 @@ void Engine::AwakeComponent(Component* c) {
 }
 
 void Engine::ForgetComponent(Component* c) {
-  auto drop = [c](std::vector<Component*>& v) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); };
-  drop(pendingStart_);
-  drop(updating_);
+  // Only a component that asked for updates can be on that list, and only a
+  // woken, unstarted one waits for Start: idle components cost no search.
+  if (c->awoken_ && !c->started_) pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+  if (c->updating_) DropUpdating(c);
 }
 
 void Engine::SetUpdating(Component* c, bool on) {
-  auto it = std::find(updating_.begin(), updating_.end(), c);
-  if (on && it == updating_.end()) updating_.push_back(c);
-  if (!on && it != updating_.end()) updating_.erase(it);
+  if (on) {
+    if (std::find(updating_.begin(), updating_.end(), c) == updating_.end()) updating_.push_back(c);
+  } else {
+    DropUpdating(c);
+  }
 }
 
-void Engine::QueueDestroy(Node* node) { destroyQueue_.push_back(node); }
+void Engine::DropUpdating(Component* c) {
+  auto it = std::find(updating_.begin(), updating_.end(), c);
+  if (it == updating_.end()) return;
+  // During the update walk the slot is blanked, so the walk's indices hold;
+  // RunUpdates sweeps the blanks afterwards.
+  if (walkingUpdates_) *it = nullptr;
+  else updating_.erase(it);
+}
+
+void Engine::QueueDestroy(Node* node) { destroyQueue_.emplace_back(node); }
 
 void Engine::RunStarts() {
   while (!pendingStart_.empty()) {
@@ -100,14 +116,19 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  // Components that stop updating or are destroyed during the walk are
-  // looked up again; ones that start updating join next frame.
-  std::vector<Component*> batch = updating_;
-  for (Component* c : batch) {
-    if (std::find(updating_.begin(), updating_.end(), c) == updating_.end()) continue;
-    if (c->destroyed_ || !c->Enabled() || !c->started_ || !c->node()->ActiveInHierarchy()) continue;
+  // Walked in place, by index, so a frame costs one visit per updating
+  // component. Components that stop updating or are freed during the walk
+  // leave a blank slot (DropUpdating); ones that start updating are appended
+  // past `count` and join next frame.
+  walkingUpdates_ = true;
+  const size_t count = updating_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updating_[i];
+    if (!c || c->destroyed_ || !c->Enabled() || !c->started_ || !c->node()->ActiveInHierarchy()) continue;
     c->Update();
   }
+  walkingUpdates_ = false;
+  updating_.erase(std::remove(updating_.begin(), updating_.end(), nullptr), updating_.end());
 }
 
 void Engine::RunLayout() {
@@ -116,21 +137,43 @@ void Engine::RunLayout() {
 
 void Engine::RunDestruction() {
   while (!destroyQueue_.empty()) {
-    std::vector<Node*> queue;
+    std::vector<NodeRef> queue;
     queue.swap(destroyQueue_);
     // A node inside a subtree that is destroyed too goes with that subtree.
     std::vector<Node*> roots;
-    for (Node* n : queue) {
+    for (const NodeRef& ref : queue) {
+      Node* n = ref.Get();
+      if (!n) continue;  // already freed with an earlier subtree
       bool covered = false;
       for (Node* up = n->Parent(); up; up = up->Parent())
         if (up->destroyPending_) { covered = true; break; }
-      if (!covered && std::find(roots.begin(), roots.end(), n) == roots.end()) roots.push_back(n);
+      // Destroy() queues a node once, so no root is listed twice.
+      if (!covered) roots.push_back(n);
     }
     for (Node* n : roots) n->RunOnDestroy();
+    // Every parent's list is compacted in one pass however many of its
+    // children go, so clearing a list costs its length, not its square.
+    for (Node* n : roots)
+      if (n != root_.get() && n->parent_) n->detaching_ = true;
+    std::vector<std::unique_ptr<Node>> freed;
     for (Node* n : roots) {
-      if (n == root_.get()) continue;
-      n->DetachFromParent();  // the returned owner deletes the subtree here
+      Node* parent = n->parent_;
+      if (!parent || !n->detaching_) continue;
+      auto& siblings = parent->children_;
+      size_t kept = 0;
+      for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i]->detaching_) {
+          siblings[i]->detaching_ = false;
+          siblings[i]->parent_ = nullptr;
+          freed.push_back(std::move(siblings[i]));
+        } else {
+          if (kept != i) siblings[kept] = std::move(siblings[i]);
+          ++kept;
+        }
+      }
+      siblings.resize(kept);
     }
+    freed.clear();  // deletes the subtrees
   }
 }
 

@@ -85,13 +85,17 @@ class Engine {
   void RunStarts();
   void RunUpdates();
   void RunDestruction();
+  void DropUpdating(Component* component);
 
   std::unique_ptr<Node> root_;
   bool sceneStarted_ = false;
   bool inSceneStart_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> updating_;
-  std::vector<Node*> destroyQueue_;
+  bool walkingUpdates_ = false;
+  // Weak, because an OnDestroy may destroy a node inside a subtree that is
+  // freed before that node's turn comes.
+  std::vector<NodeRef> destroyQueue_;
   std::vector<InputEvent> input_;
   std::function<void(const InputEvent&)> dispatcher_;
   std::vector<LayoutPass> layoutPasses_;

@@ -202,13 +202,27 @@ void Node::Destroy() {
 }
 
 void Node::RunOnDestroy() {
-  for (auto& c : components_) {
+  // OnDestroy may add components or children here, move children elsewhere
+  // or destroy other nodes, so neither list is walked by iterator: components
+  // by index (new ones are reached too), children from a snapshot that is
+  // taken again until every child still here has been visited once.
+  destroyWalked_ = true;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
     if (c->destroyed_) continue;
     c->destroyed_ = true;
     if (c->awoken_) c->OnDestroy();
-    if (Engine* engine = Engine::Active()) engine->ForgetComponent(c.get());
+    if (Engine* engine = Engine::Active()) engine->ForgetComponent(c);
   }
-  for (auto& child : children_) child->RunOnDestroy();
+  std::vector<Node*> pending;
+  for (auto& child : children_) pending.push_back(child.get());
+  while (!pending.empty()) {
+    for (Node* child : pending)
+      if (child->parent_ == this && !child->destroyWalked_) child->RunOnDestroy();
+    pending.clear();
+    for (auto& child : children_)
+      if (!child->destroyWalked_) pending.push_back(child.get());
+  }
 }
 
 std::unique_ptr<Node> Node::CloneInto(CloneMap& map) const {

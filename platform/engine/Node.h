@@ -126,6 +126,8 @@ class Node {
   std::string name_;
   bool active_ = true;
   bool destroyPending_ = false;
+  bool destroyWalked_ = false;  // RunOnDestroy has visited this node
+  bool detaching_ = false;      // leaves its parent in this end-of-frame pass
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
