@@ -172,6 +172,7 @@ void Engine::RunDestruction() {
         }
       }
       siblings.resize(kept);
+      parent->layoutStale_ = true;
     }
     freed.clear();  // deletes the subtrees
   }

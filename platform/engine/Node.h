@@ -49,8 +49,12 @@ class Node {
   std::string Path() const;
   Node* Root();
 
-  // Rectangle.
-  RectTransform& Rect() { return rect_; }
+  // Rectangle. Taking it for writing tells the parent's layout to look again,
+  // so keep the reference only while writing, never across frames.
+  RectTransform& Rect() {
+    if (parent_) parent_->layoutStale_ = true;
+    return rect_;
+  }
   const RectTransform& Rect() const { return rect_; }
   // Size of this node's rectangle in its own units.
   Vec2 Size() const;
@@ -108,6 +112,12 @@ class Node {
   // Informational label (for example the template a node was made from).
   std::string tag;
 
+  // Set when a child is added, removed, reordered, shown, hidden or destroyed
+  // or has its rectangle taken for writing; a layout group clears it once it
+  // has laid the children out, and skips its work while it stays clear.
+  bool LayoutStale() const { return layoutStale_; }
+  void ClearLayoutStale() { layoutStale_ = false; }
+
   // A token that expires when this node is deleted; see NodeRef.
   std::weak_ptr<int> LifeToken() const { return life_; }
   // Child placement given this node's world transform and local rectangle, so
@@ -128,6 +138,7 @@ class Node {
   bool destroyPending_ = false;
   bool destroyWalked_ = false;  // RunOnDestroy has visited this node
   bool detaching_ = false;      // leaves its parent in this end-of-frame pass
+  bool layoutStale_ = true;     // see LayoutStale
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;

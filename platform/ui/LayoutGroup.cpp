@@ -87,6 +87,40 @@ namespace {
 std::vector<LayoutGroup*>& Live() { static std::vector<LayoutGroup*> groups; return groups; }
 }  // namespace
 
+LayoutGroup::Settings LayoutGroup::CurrentSettings() const {
+  const Node* self = node();
+  return {axis, spacing, cellSize, columns, paddingLeft, paddingRight, paddingTop, paddingBottom,
+          childAlignment, fitContent, self->Size(), self->Rect().sizeDelta};
+}
+
+LayoutGroup::ChildState LayoutGroup::StateOf(const Node* c) {
+  const auto& r = c->Rect();
+  return {c, c->ActiveSelf(), c->IsDestroyed(), r.anchorMin, r.anchorMax, r.pivot, r.sizeDelta, r.anchoredPosition};
+}
+
+void LayoutGroup::Record(std::vector<ChildState>& children) const {
+  const Node* self = node();
+  children.clear();
+  for (int i = 0; i < self->ChildCount(); ++i) children.push_back(StateOf(self->Child(i)));
+}
+
+void LayoutGroup::ArrangeIfChanged() {
+  // The settings are plain fields and the group's size follows its
+  // ancestors', so both are compared; any change to the children marks the
+  // node stale (see Node::LayoutStale).
+  Node* self = node();
+  Settings now = CurrentSettings();
+  if (settled_ && !self->LayoutStale() && now == settledSettings_) return;
+  Record(before_);
+  Arrange();
+  Record(after_);
+  settledSettings_ = CurrentSettings();
+  // Only a fixed point may be skipped: when this arrangement moved anything,
+  // the next one could move it again (sizes read before anchors were set).
+  settled_ = now == settledSettings_ && before_ == after_;
+  self->ClearLayoutStale();
+}
+
 void LayoutGroup::Awake() { Live().push_back(this); }
 void LayoutGroup::OnDestroy() {
   auto& live = Live();
@@ -97,7 +131,7 @@ void LayoutGroup::ArrangeAll() {
   // Registered in creation order, which puts a parent before the children
   // built under it.
   for (LayoutGroup* g : Live())
-    if (g->Enabled() && g->node()->ActiveInHierarchy()) g->Arrange();
+    if (g->Enabled() && g->node()->ActiveInHierarchy()) g->ArrangeIfChanged();
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // Arranges a node's active children in a row, a column or a grid, each child
 // keeping its own size, aligned inside the node by `childAlignment`. Runs in
 // the engine's layout pass, before hit-testing and drawing.
+#include <vector>
+
 #include "platform/engine/Node.h"
 #include "platform/ui/Graphic.h"
 
@@ -29,6 +31,37 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   void OnDestroy() override;
   // Lays out every live, active layout group (parents before children).
   static void ArrangeAll();
+
+ private:
+  // The layout pass runs twice a frame; a row whose settings, size and
+  // children are as its last arrangement left them (and which that
+  // arrangement did not change) is already laid out, and is skipped.
+  void ArrangeIfChanged();
+  // What Arrange reads or writes: the settings and the group's own size,
+  // and per child its identity, flags and rectangle.
+  struct Settings {
+    Axis axis;
+    float spacing;
+    Vec2 cellSize;
+    int columns;
+    float paddingLeft, paddingRight, paddingTop, paddingBottom;
+    TextAnchor childAlignment;
+    bool fitContent;
+    Vec2 size, sizeDelta;
+    bool operator==(const Settings&) const = default;
+  };
+  struct ChildState {
+    const Node* child;
+    bool active, destroyed;
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    bool operator==(const ChildState&) const = default;
+  };
+  Settings CurrentSettings() const;
+  static ChildState StateOf(const Node* child);
+  void Record(std::vector<ChildState>& children) const;
+  Settings settledSettings_{};
+  std::vector<ChildState> before_, after_;
+  bool settled_ = false;
 };
 
 }  // namespace engine

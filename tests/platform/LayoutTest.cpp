@@ -1,0 +1,90 @@
+// Rows laid out by the layout pass, and laid out again after any change,
+// however long they have been still.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/ui/LayoutGroup.h"
+#include "tests/support/TestScene.h"
+
+using engine::Node;
+
+namespace {
+
+// A row stretched over a panel at canvas x 100, three 100-wide children 10 apart.
+struct Row : ::testing::Test {
+  TestEngine t;
+  Node* panel = nullptr;
+  Node* row = nullptr;
+  engine::LayoutGroup* layout = nullptr;
+  void SetUp() override {
+    panel = t.engine.Root().AddChild("Panel");
+    panel->Rect().SetFixed({0, 0}, {100, 100}, {600, 100}, {0, 0});
+    row = panel->AddChild("Row");
+    row->Rect().SetStretch();
+    layout = row->AddComponent<engine::LayoutGroup>();
+    layout->spacing = 10;
+    for (int i = 0; i < 3; ++i) AddCard();
+    t.engine.StartScene();
+  }
+  Node* AddCard() {
+    Node* card = row->AddChild("Card");
+    card->Rect().sizeDelta = {100, 100};
+    return card;
+  }
+  // Left edges of the row's children, from the row's left edge.
+  std::vector<float> Lefts() const {
+    std::vector<float> out;
+    for (int i = 0; i < row->ChildCount(); ++i)
+      if (Node* c = row->Child(i); c->ActiveSelf() && !c->IsDestroyed()) out.push_back(c->WorldRect().x - 100);
+    return out;
+  }
+};
+
+TEST_F(Row, ChildrenAreLaidOutSideBySide) {
+  t.Frames(1);
+  EXPECT_EQ(Lefts(), (std::vector<float>{0, 110, 220}));
+}
+
+struct Change {
+  const char* name;
+  std::function<void(Row&)> apply;
+  std::vector<float> lefts;
+};
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
+class SettledRow : public Row, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(SettledRow, SettledRowIsLaidOutAgainAfterAChange) {
+  t.Frames(5);
+  GetParam().apply(*this);
+  t.Frames(1);
+  EXPECT_EQ(Lefts(), GetParam().lefts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SettledRow,
+    ::testing::Values(
+        Change{"ChildResized", [](Row& r) { r.row->Child(0)->Rect().sizeDelta.x = 200; }, {0, 210, 320}},
+        Change{"ChildAdded", [](Row& r) { r.AddCard(); }, {0, 110, 220, 330}},
+        Change{"ChildHidden", [](Row& r) { r.row->Child(0)->SetActive(false); }, {0, 110}},
+        Change{"ChildDestroyed", [](Row& r) { r.row->Child(1)->Destroy(); }, {0, 110}},
+        Change{"ChildMovedByHand", [](Row& r) { r.row->Child(1)->Rect().anchoredPosition.x += 50; }, {0, 110, 220}},
+        Change{"ChildMovedByATween",
+               [](Row& r) { r.t.engine.Tweening().Move(r.row->Child(1), {900, 900}, 0.5f); }, {0, 110, 220}},
+        Change{"ChildResizedBySetSize", [](Row& r) { r.row->Child(0)->SetSize({50, 100}); }, {0, 60, 170}},
+        Change{"ChildTakenOut", [](Row& r) { r.row->Child(0)->SetParent(r.panel); }, {0, 110}},
+        Change{"ChildReordered", [](Row& r) {
+                 r.row->Child(2)->Rect().sizeDelta.x = 50;
+                 r.t.Frames(3);
+                 r.row->Child(2)->SetSiblingIndex(0);
+               }, {0, 60, 170}},
+        Change{"SpacingChanged", [](Row& r) { r.layout->spacing = 20; }, {0, 120, 240}},
+        Change{"PanelNarrowedUnderARightAlignedRow", [](Row& r) {
+                 r.layout->childAlignment = engine::TextAnchor::UpperRight;
+                 r.t.Frames(3);
+                 r.panel->Rect().sizeDelta.x = 400;
+               }, {80, 190, 300}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
