@@ -55,6 +55,7 @@ struct GroupCase {
   int backClicks, frontClicks;
   const char* pressTarget;
 };
+void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.name; }
 
 class PanelGroups : public Input, public ::testing::WithParamInterface<GroupCase> {};
 
@@ -265,6 +266,9 @@ struct SanitizeCase {
   int limit;
   const char* kept;
 };
+void PrintTo(const SanitizeCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.typed)) << " limit " << c.limit;
+}
 
 class Sanitizing : public ::testing::TestWithParam<SanitizeCase> {};
 

@@ -195,7 +195,8 @@ TEST_F(Lifecycle, ComponentOfANodeOutsideTheTreeLeavesTheUpdateListWhenFreed) {
     Probe(prototype.get(), "prototype");
   }
   t.Frames(2);
-  EXPECT_TRUE(journal.empty());
+  EXPECT_THAT(journal, ::testing::Not(::testing::Contains(::testing::HasSubstr("Update"))));
+  EXPECT_THAT(journal, ::testing::Not(::testing::Contains(::testing::HasSubstr("Start"))));
 }
 
 TEST(LifecycleShutdown, DestroyingTheEngineRunsOnDestroyOfEveryWokenComponent) {

@@ -101,6 +101,7 @@ struct RectCase {
   std::function<void(engine::RectTransform& child, engine::RectTransform& parent)> setup;
   engine::Rect expected;  // in canvas units
 };
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
 class Rectangles : public Nodes, public ::testing::WithParamInterface<RectCase> {};
 

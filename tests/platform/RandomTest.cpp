@@ -21,6 +21,7 @@ struct RandomSource : ::testing::Test {
 struct ModuloCase {
   int scripted, range, drawn;
 };
+void PrintTo(const ModuloCase& c, std::ostream* os) { *os << c.scripted << " over " << c.range; }
 
 class ScriptedDraw : public RandomSource, public ::testing::WithParamInterface<ModuloCase> {};
 

@@ -38,6 +38,7 @@ struct DelayCase {
   float timeScale;
   uint64_t frame;
 };
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.ms << " ms at time scale " << c.timeScale; }
 
 class DelayLanding : public Steps, public ::testing::WithParamInterface<DelayCase> {};
 

@@ -37,6 +37,7 @@ struct TweenKind {
   std::function<void(Tweening&, float seconds, engine::TweenOptions)> start;
   std::function<float(Tweening&)> progress;
 };
+void PrintTo(const TweenKind& k, std::ostream* os) { *os << k.name; }
 
 float floatTarget = 0;
 
