@@ -154,6 +154,8 @@ class NodeRef {
   Node* Get() const { return life_.expired() ? nullptr : node_; }
   Node* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
+  // Reads as the node itself, or null once it is gone.
+  operator Node*() const { return Get(); }
  private:
   Node* node_ = nullptr;
   std::weak_ptr<int> life_;
