@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Time.h"
 
@@ -188,8 +189,13 @@ void Engine::Frame(int64_t unscaledDeltaMicros) {
   gActive = this;
   ++frameCount_;
   unscaledDeltaMicros_ = unscaledDeltaMicros;
-  deltaMicros_ = static_cast<int64_t>(static_cast<double>(unscaledDeltaMicros) * timeScale_ + 0.5);
-  nowMicros_ += deltaMicros_;
+  // Scaled time is summed unrounded and each frame's delta is the step of the
+  // rounded sum, so rounding never accumulates: 60 frames at scale 0.5 are
+  // exactly half a second, as at scale 1 they are exactly one.
+  scaledMicros_ += static_cast<double>(unscaledDeltaMicros) * timeScale_;
+  int64_t now = std::llround(scaledMicros_);
+  deltaMicros_ = now - nowMicros_;
+  nowMicros_ = now;
   tweens_.SetFrame(frameCount_);
 
   std::vector<InputEvent> events;

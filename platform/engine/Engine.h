@@ -102,6 +102,7 @@ class Engine {
   Scheduler scheduler_;
   Tweens tweens_;
   int64_t nowMicros_ = 0;
+  double scaledMicros_ = 0;
   int64_t deltaMicros_ = 0;
   int64_t unscaledDeltaMicros_ = 0;
   float timeScale_ = 1;

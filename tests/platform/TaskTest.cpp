@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 
@@ -63,6 +64,17 @@ INSTANTIATE_TEST_SUITE_P(AtSixtyFramesASecond, DelayLanding,
                            return std::to_string(info.param.ms) + "msAtScale" +
                                   std::to_string(static_cast<int>(info.param.timeScale * 10)) + "Tenths";
                          });
+
+class TimeScale : public Steps, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TimeScale, ScaledGameTimeAddsUpWithoutDrift) {
+  t.engine.SetTimeScale(GetParam());
+  t.Frames(600);
+  EXPECT_EQ(t.engine.NowMicros(), std::llround(10e6 * GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TimeScale, ::testing::Values(0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f),
+                         [](const auto& info) { return std::to_string(static_cast<int>(info.param * 100)) + "Percent"; });
 
 TEST_F(Steps, DelayStartedDuringAFrameCountsFromThatFramesTime) {
   std::optional<uint64_t> frame;
