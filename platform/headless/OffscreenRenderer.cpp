@@ -36,7 +36,7 @@ struct OffscreenRenderer::Impl {
   }
 };
 
-OffscreenRenderer::OffscreenRenderer(int width, int height)
+OffscreenRenderer::OffscreenRenderer(int width, int height, bool bake)
     : impl_(std::make_unique<Impl>()), width_(width), height_(height) {
   impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
@@ -44,7 +44,10 @@ OffscreenRenderer::OffscreenRenderer(int width, int height)
     Log::Write(std::string("Screenshot: no software renderer: ") + SDL_GetError());
     return;
   }
-  impl_->drawer = std::make_unique<SdlRenderer>(impl_->renderer);
+  RendererOptions options;
+  options.baking = bake ? RendererOptions::Baking::On : RendererOptions::Baking::Off;
+  options.targetFormat = SDL_PIXELFORMAT_RGBA32;
+  impl_->drawer = std::make_unique<SdlRenderer>(impl_->renderer, text::FontLibrary::Shared(), options);
 }
 
 OffscreenRenderer::~OffscreenRenderer() = default;
@@ -75,8 +78,9 @@ bool OffscreenRenderer::SavePng(Engine& engine, const std::string& path) {
   return WritePng(impl_->surface, path);
 }
 
-unsigned long long OffscreenRenderer::TextureUploads() const {
-  return Ok() ? impl_->drawer->Textures().Uploads() : 0;
+unsigned long long OffscreenRenderer::PixelUploads() const {
+  if (!Ok()) return 0;
+  return impl_->drawer->Baking() ? impl_->drawer->Bakes() : impl_->drawer->Textures().Uploads();
 }
 
 unsigned long long OffscreenRenderer::TextRasterisations() const {

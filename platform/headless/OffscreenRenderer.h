@@ -21,7 +21,10 @@ struct Snapshot {
 
 class OffscreenRenderer {
  public:
-  explicit OffscreenRenderer(int width = 540, int height = 960);
+  // `bake`: the software renderer's fast path (Baker.h); without it the
+  // renderer scales and tints as it draws, as on a graphics card (slow here,
+  // but the same pictures: tests draw both ways).
+  explicit OffscreenRenderer(int width = 540, int height = 960, bool bake = true);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -34,8 +37,9 @@ class OffscreenRenderer {
   Snapshot Render(Engine& engine);
   bool SavePng(Engine& engine, const std::string& path);
 
-  // Texture uploads and text rasterisations so far (to see the caches work).
-  unsigned long long TextureUploads() const;
+  // Pixels sent to the renderer so far (texture uploads, or bakes when
+  // baking) and texts laid out, to see the caches work.
+  unsigned long long PixelUploads() const;
   unsigned long long TextRasterisations() const;
 
  private:

@@ -85,12 +85,26 @@ std::string TextKey::Serialise() const {
   return key;
 }
 
-TextCache::~TextCache() {
-  for (auto& entry : lru_)
-    if (entry.image.texture) SDL_DestroyTexture(entry.image.texture);
+void Release(TextImage& image) {
+  if (image.texture) SDL_DestroyTexture(image.texture);
+  if (image.surface) SDL_FreeSurface(image.surface);
+  image.texture = nullptr;
+  image.surface = nullptr;
 }
 
-const TextImage& TextCache::Get(const TextKey& key) {
+TextCache::~TextCache() {
+  for (auto& entry : lru_) Release(entry.image);
+}
+
+SDL_Texture* TextCache::TextureOf(TextImage& image) {
+  if (!image.texture && image.surface) {
+    image.texture = SDL_CreateTextureFromSurface(renderer_, image.surface);
+    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+  }
+  return image.texture;
+}
+
+TextImage& TextCache::Get(const TextKey& key) {
   std::string serial = key.Serialise();
   if (auto it = entries_.find(serial); it != entries_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
@@ -101,18 +115,16 @@ const TextImage& TextCache::Get(const TextKey& key) {
                               : text::LayoutText(fonts_, key.text, key.style, key.wrapWidth);
   TextImage image;
   image.pixelSize = block.pixelSize;
+  image.serial = ++rasterisations_;
   if (SDL_Surface* surface = text::RasterizeText(fonts_, block, key.style, key.align)) {
-    image.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    image.surface = surface;
     image.width = surface->w;
     image.height = surface->h;
-    SDL_FreeSurface(surface);
   }
-  ++rasterisations_;
   lru_.push_front({serial, image});
   entries_[serial] = lru_.begin();
   while (lru_.size() > maxEntries_) {
-    if (lru_.back().image.texture) SDL_DestroyTexture(lru_.back().image.texture);
+    Release(lru_.back().image);
     entries_.erase(lru_.back().key);
     lru_.pop_back();
   }

@@ -59,9 +59,11 @@ struct TextKey {
 };
 
 struct TextImage {
-  SDL_Texture* texture = nullptr;  // null for an empty text
+  SDL_Surface* surface = nullptr;  // white coverage; null for an empty text
+  SDL_Texture* texture = nullptr;  // made from it on first use
   int width = 0, height = 0;
   int pixelSize = 0;
+  uint64_t serial = 0;             // never reused, even after eviction
 };
 
 // Least recently used texts beyond the bound are dropped.
@@ -73,7 +75,8 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  const TextImage& Get(const TextKey& key);
+  TextImage& Get(const TextKey& key);
+  SDL_Texture* TextureOf(TextImage& image);
   size_t Size() const { return entries_.size(); }
   uint64_t Rasterisations() const { return rasterisations_; }
 
@@ -89,5 +92,7 @@ class TextCache {
   std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
   uint64_t rasterisations_ = 0;
 };
+
+void Release(TextImage& image);
 
 }  // namespace engine

@@ -114,8 +114,14 @@ SDL_Rect Viewport::CanvasPixels() const {
   return clipped;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts, RendererOptions options)
     : renderer_(renderer), fonts_(fonts), textures_(renderer), texts_(renderer, fonts) {
+  bool bake = options.baking == RendererOptions::Baking::On;
+  if (options.baking == RendererOptions::Baking::Auto) {
+    SDL_RendererInfo info{};
+    bake = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  if (bake) baker_ = std::make_unique<Baker>(renderer, options.targetFormat);
   InstallMeasurer();
 }
 
@@ -128,14 +134,16 @@ void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
   stats_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_Color bar = Bytes(barColor, 1);
-  SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-  SDL_RenderClear(renderer_);
   SDL_Rect canvas = view_.CanvasPixels();
   SDL_Color background = Bytes(backgroundColor, 1);
+  bool bars = canvas.x > 0 || canvas.y > 0 || canvas.w < w || canvas.h < h;
+  if (bars) {
+    SDL_Color bar = Bytes(barColor, 1);
+    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
   SDL_RenderFillRect(renderer_, &canvas);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // Nothing spills into the bars.
   SDL_RenderSetClipRect(renderer_, &canvas);
   Walk(root, root.World(), 1, canvas);
@@ -154,15 +162,13 @@ void SdlRenderer::Walk(Node& node, const WorldTransform& world, float alpha, con
     auto* shadow = node.GetComponent<Shadow>();
     bool hasShadow = shadow && shadow->Enabled() && shadow->effectColor.a > 0;
     if (hasShadow && !shadow->inset) {
-      Vec2 distance = shadow->effectDistance * world.scale;
       Color shade = shadow->effectColor;
       shade.a *= graphic->color.a;
-      DrawGraphic(*graphic, node, world, local, distance, shade, alpha);
+      DrawGraphic(*graphic, world, local, shadow->effectDistance * world.scale, shade, alpha);
     }
-    DrawGraphic(*graphic, node, world, local, {0, 0}, graphic->color, alpha);
+    DrawGraphic(*graphic, world, local, {0, 0}, graphic->color, alpha);
     if (hasShadow && shadow->inset)
-      DrawInset(node, world, local, shadow->effectDistance * world.scale, shadow->effectColor,
-                alpha * graphic->color.a);
+      DrawInset(world, local, shadow->effectDistance * world.scale, shadow->effectColor, alpha * graphic->color.a);
   }
   const SDL_Rect* childClip = &clip;
   SDL_Rect masked{};
@@ -179,9 +185,8 @@ void SdlRenderer::Walk(Node& node, const WorldTransform& world, float alpha, con
   if (childClip != &clip) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderer::DrawGraphic(const Graphic& graphic, const Node& node, const WorldTransform& world,
-                              const engine::Rect& local, Vec2 offset, Color color, float alpha) {
-  (void)node;
+void SdlRenderer::DrawGraphic(const Graphic& graphic, const WorldTransform& world, const engine::Rect& local,
+                              Vec2 offset, Color color, float alpha) {
   ++stats_.graphicsDrawn;
   if (auto* text = dynamic_cast<const Text*>(&graphic)) {
     DrawText(*text, world, local, offset, color, alpha);
@@ -191,33 +196,82 @@ void SdlRenderer::DrawGraphic(const Graphic& graphic, const Node& node, const Wo
   if (rect.w <= 0 || rect.h <= 0) return;
   bool flipX = world.scale.x < 0, flipY = world.scale.y < 0;
   if (auto* image = dynamic_cast<const Image*>(&graphic)) {
-    DrawImage(*image, rect, flipX, flipY, textures_.Get(image->sprite), color, alpha);
+    DrawImage(*image, rect, flipX, flipY, color, alpha);
   } else if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
-    if (SDL_Texture* texture = textures_.Get(raw->texture)) DrawTexture(texture, rect, flipX, flipY, color, alpha);
-    else FillRect(rect, color, alpha);
+    Paint(PictureOf(raw->texture), rect, flipX, flipY, {}, color, alpha);
   }
 }
 
-void SdlRenderer::DrawImage(const Image& image, const SDL_FRect& area, bool flipX, bool flipY, SDL_Texture* texture,
-                            Color color, float alpha) {
+SdlRenderer::Picture SdlRenderer::PictureOf(const TexturePtr& texture) {
+  Picture picture;
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0 ||
+      texture->Pixels().size() < static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()))
+    return picture;
+  if (!baker_) {
+    picture.texture = textures_.Get(texture);
+    return picture;
+  }
+  picture.pixels = {texture->Pixels().data(), texture->Width(), texture->Height(), texture->Width() * 4,
+                    BakeSource::Layout::RgbaBottomUp};
+  picture.identity = texture.get();
+  picture.version = texture->Version();
+  picture.guard = texture;
+  return picture;
+}
+
+void SdlRenderer::DrawImage(const Image& image, const SDL_FRect& area, bool flipX, bool flipY, Color color,
+                            float alpha) {
   SDL_FRect rect = area;
   if (image.preserveAspect && image.sprite && image.sprite->Height() > 0)
     rect = FitAspect(area, static_cast<float>(image.sprite->Width()) / static_cast<float>(image.sprite->Height()));
-  bool radial = image.type == Image::Type::Filled && image.fillAmount < 1;
-  float radius = image.cornerRadius * view_.scale;
-  if (!radial && radius < 0.5f) {
-    if (texture) DrawTexture(texture, rect, flipX, flipY, color, alpha);
+  BakeShape shape;
+  if (image.type == Image::Type::Filled && image.fillAmount < 1) {
+    if (image.fillAmount <= 0) return;
+    shape.kind = BakeShape::Kind::Radial;
+    shape.amount = image.fillAmount;
+  } else if (image.cornerRadius * view_.scale >= 0.5f) {
+    shape.kind = BakeShape::Kind::Rounded;
+    shape.radius = image.cornerRadius * view_.scale;
+  }
+  Paint(PictureOf(image.sprite), rect, flipX, flipY, shape, color, alpha);
+}
+
+void SdlRenderer::Paint(const Picture& picture, const SDL_FRect& rect, bool flipX, bool flipY, const BakeShape& shape,
+                        Color color, float alpha) {
+  SDL_Color tint = Bytes(color, alpha);
+  if (tint.a == 0) return;
+  if (baker_) {
+    if (!picture.pixels.pixels && shape.kind == BakeShape::Kind::Rect && tint.a == 255) {
+      FillRect(rect, color, alpha);
+      return;
+    }
+    SDL_Rect at = Round(rect);
+    BakeRequest request;
+    request.identity = picture.identity;
+    request.version = picture.version;
+    request.width = at.w;
+    request.height = at.h;
+    request.tint = {tint.r, tint.g, tint.b, tint.a};
+    request.shape = shape;
+    request.flipX = flipX;
+    request.flipY = flipY;
+    if (SDL_Texture* baked = baker_->Get(request, picture.pixels, picture.guard))
+      SDL_RenderCopy(renderer_, baked, nullptr, &at);
+    return;
+  }
+  if (shape.kind == BakeShape::Kind::Rect) {
+    if (picture.texture) DrawTexture(picture.texture, rect, flipX, flipY, color, alpha);
     else FillRect(rect, color, alpha);
     return;
   }
-  if (radial) shapes::RadialFill(rect, image.fillAmount, outline_);
-  else shapes::RoundedRect(rect, radius, outline_);
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+  if (shape.kind == BakeShape::Kind::Radial) shapes::RadialFill(rect, shape.amount, outline_);
+  else shapes::RoundedRect(rect, shape.radius, outline_);
+  if (picture.texture) {
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
   }
-  shapes::FillFan(renderer_, texture, rect, {rect.x + rect.w / 2, rect.y + rect.h / 2}, outline_, !radial,
-                  Bytes(color, alpha), flipX, flipY);
+  shapes::FillFan(renderer_, picture.texture, rect, {rect.x + rect.w / 2, rect.y + rect.h / 2}, outline_,
+                  shape.kind != BakeShape::Kind::Radial, tint, flipX, flipY);
 }
 
 void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, bool flipX, bool flipY, Color color,
@@ -236,8 +290,19 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, bool 
 void SdlRenderer::FillRect(const SDL_FRect& rect, Color color, float alpha) {
   SDL_Color c = Bytes(color, alpha);
   if (c.a == 0) return;
+  if (baker_ && c.a < 255) {
+    Paint({}, rect, false, false, {}, color, alpha);
+    return;
+  }
+  // Blending an opaque colour changes nothing but costs a great deal in software.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRectF(renderer_, &rect);
+  if (baker_) {
+    SDL_Rect at = Round(rect);
+    SDL_RenderFillRect(renderer_, &at);
+  } else {
+    SDL_RenderFillRectF(renderer_, &rect);
+  }
 }
 
 void SdlRenderer::DrawText(const Text& widget, const WorldTransform& world, const engine::Rect& local, Vec2 offset,
@@ -261,20 +326,29 @@ void SdlRenderer::DrawText(const Text& widget, const WorldTransform& world, cons
   }
   key.align = Horizontal(widget.alignment);
   key.defaultHan = fonts_.DefaultHan();
-  const TextImage& image = texts_.Get(key);
-  if (!image.texture) return;
+  TextImage& image = texts_.Get(key);
+  if (!image.surface) return;
   float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
   float ox = key.align == text::Align::Left ? 0 : key.align == text::Align::Center ? (width - w) / 2 : width - w;
   int vertical = Vertical(widget.alignment);
   float oy = vertical == 0 ? 0 : vertical == 1 ? (height - h) / 2 : height - h;
   SDL_FRect area = view_.ToPixels(CanvasRect(world, local, offset));
   SDL_FRect rect{area.x + ox * scaleX, area.y + oy * scaleY, w * scaleX, h * scaleY};
-  DrawTexture(image.texture, rect, false, false, color, alpha);
+  Picture picture;
+  if (baker_) {
+    picture.pixels = {image.surface->pixels, image.width, image.height, image.surface->pitch,
+                      BakeSource::Layout::Argb32TopDown};
+    picture.identity = &texts_;
+    picture.version = image.serial;
+  } else {
+    picture.texture = texts_.TextureOf(image);
+    if (!picture.texture) return;
+  }
+  Paint(picture, rect, false, false, {}, color, alpha);
 }
 
-void SdlRenderer::DrawInset(const Node& node, const WorldTransform& world, const engine::Rect& local, Vec2 distance,
-                            Color color, float alpha) {
-  (void)node;
+void SdlRenderer::DrawInset(const WorldTransform& world, const engine::Rect& local, Vec2 distance, Color color,
+                            float alpha) {
   SDL_FRect r = view_.ToPixels(CanvasRect(world, local, {0, 0}));
   // The part of the rectangle that a copy moved by the distance leaves
   // uncovered: the strips along the edges the light comes from.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/sdl/Baker.h"
 #include "platform/sdl/RenderCaches.h"
 
 namespace engine {
@@ -45,10 +46,20 @@ struct RenderStats {
   int nodesVisited = 0;
 };
 
+struct RendererOptions {
+  // Bake (Baker.h) rather than scale and tint as drawn: by default exactly
+  // when the renderer is SDL's software renderer.
+  enum class Baking { Auto, On, Off };
+  Baking baking = Baking::Auto;
+  // The target's pixel format, for baked textures.
+  Uint32 targetFormat = SDL_PIXELFORMAT_RGBA32;
+};
+
 class SdlRenderer {
  public:
   // `renderer` stays the caller's.
-  explicit SdlRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts = text::FontLibrary::Shared());
+  explicit SdlRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts = text::FontLibrary::Shared(),
+                       RendererOptions options = {});
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -59,6 +70,8 @@ class SdlRenderer {
   const RenderStats& Stats() const { return stats_; }
   TextureCache& Textures() { return textures_; }
   TextCache& Texts() { return texts_; }
+  bool Baking() const { return baker_ != nullptr; }
+  uint64_t Bakes() const { return baker_ ? baker_->Bakes() : 0; }
 
   Color barColor = Color::Black();
   Color backgroundColor = Color::Black();
@@ -67,22 +80,34 @@ class SdlRenderer {
   static void InstallMeasurer();
 
  private:
+  // What goes into a rectangle: a texture as it is (drawn scaled and
+  // tinted) or its pixels (baked); neither is a flat colour.
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    BakeSource pixels;
+    const void* identity = nullptr;
+    uint64_t version = 0;
+    std::weak_ptr<const void> guard;
+  };
+
   void Walk(Node& node, const WorldTransform& world, float alpha, const SDL_Rect& clip);
-  void DrawGraphic(const Graphic& graphic, const Node& node, const WorldTransform& world, const engine::Rect& local,
-                   Vec2 offset, Color color, float alpha);
-  void DrawImage(const Image& image, const SDL_FRect& rect, bool flipX, bool flipY, SDL_Texture* texture,
-                 Color color, float alpha);
-  void DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, bool flipX, bool flipY, Color color, float alpha);
+  void DrawGraphic(const Graphic& graphic, const WorldTransform& world, const engine::Rect& local, Vec2 offset,
+                   Color color, float alpha);
+  void DrawImage(const Image& image, const SDL_FRect& rect, bool flipX, bool flipY, Color color, float alpha);
   void DrawText(const Text& text, const WorldTransform& world, const engine::Rect& local, Vec2 offset, Color color,
                 float alpha);
-  void DrawInset(const Node& node, const WorldTransform& world, const engine::Rect& local, Vec2 distance, Color color,
-                 float alpha);
+  void DrawInset(const WorldTransform& world, const engine::Rect& local, Vec2 distance, Color color, float alpha);
+  Picture PictureOf(const TexturePtr& texture);
+  void Paint(const Picture& picture, const SDL_FRect& rect, bool flipX, bool flipY, const BakeShape& shape,
+             Color color, float alpha);
+  void DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, bool flipX, bool flipY, Color color, float alpha);
   void FillRect(const SDL_FRect& rect, Color color, float alpha);
 
   SDL_Renderer* renderer_;
   text::FontLibrary& fonts_;
   TextureCache textures_;
   TextCache texts_;
+  std::unique_ptr<Baker> baker_;
   Viewport view_;
   RenderStats stats_;
   uint64_t frames_ = 0;

@@ -246,15 +246,17 @@ const PixelCase kCases[] = {
      150, 960 - 150, kBlack},
 };
 
-void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const std::tuple<PixelCase, bool>& c, std::ostream* os) { *os << std::get<0>(c).name; }
 
-class RenderPixels : public ::testing::TestWithParam<PixelCase> {};
+// Each case is drawn baked (the software renderer's way) and drawn directly
+// (a graphics card's way): both must give the same picture.
+class RenderPixels : public ::testing::TestWithParam<std::tuple<PixelCase, bool>> {};
 
 TEST_P(RenderPixels, ProbeHasTheExpectedColour) {
-  const PixelCase& c = GetParam();
+  const PixelCase& c = std::get<0>(GetParam());
   TestEngine t;
   c.build(t.engine.Root());
-  engine::OffscreenRenderer renderer(c.width, c.height);
+  engine::OffscreenRenderer renderer(c.width, c.height, std::get<1>(GetParam()));
   ASSERT_TRUE(renderer.Ok());
   engine::Snapshot shot = renderer.Render(t.engine);
   ASSERT_EQ(shot.width, c.width);
@@ -265,29 +267,34 @@ TEST_P(RenderPixels, ProbeHasTheExpectedColour) {
       << " expected " << int(c.expected.r) << "," << int(c.expected.g) << "," << int(c.expected.b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RenderPixels, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RenderPixels, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_Baked" : "_Direct");
+                         });
 
-TEST(RenderCaches, TextureIsUploadedAgainOnlyAfterApply) {
+class RenderCaches : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RenderCaches, TextureIsUploadedAgainOnlyAfterApply) {
   TestEngine t;
   auto texture = Pixels(1, 1, {kRed});
   Fill(t.engine.Root(), "All", 0, 0, 1080, 1920, Color::White())->sprite = texture;
-  engine::OffscreenRenderer renderer(54, 96);
+  engine::OffscreenRenderer renderer(54, 96, GetParam());
   EXPECT_EQ(renderer.Render(t.engine).At(27, 48), kRed);
   renderer.Render(t.engine);
-  EXPECT_EQ(renderer.TextureUploads(), 1u);
+  EXPECT_EQ(renderer.PixelUploads(), 1u);
   texture->SetPixel(0, 0, kBlue);
   EXPECT_EQ(renderer.Render(t.engine).At(27, 48), kRed) << "changed pixels stay unseen until applied";
   texture->Apply();
   EXPECT_EQ(renderer.Render(t.engine).At(27, 48), kBlue);
-  EXPECT_EQ(renderer.TextureUploads(), 2u);
+  EXPECT_EQ(renderer.PixelUploads(), 2u);
 }
 
-TEST(RenderCaches, TextIsLaidOutAgainOnlyWhenItsLookChanges) {
+TEST_P(RenderCaches, TextIsLaidOutAgainOnlyWhenItsLookChanges) {
   TestEngine t;
   auto* label = Box(t.engine.Root(), "Label", 0, 800, 1080, 300)->AddComponent<engine::Text>();
   label->text = "Check";
-  engine::OffscreenRenderer renderer(540, 960);
+  engine::OffscreenRenderer renderer(540, 960, GetParam());
   renderer.Render(t.engine);
   renderer.Render(t.engine);
   EXPECT_EQ(renderer.TextRasterisations(), 1u);
@@ -302,13 +309,18 @@ TEST(RenderCaches, TextIsLaidOutAgainOnlyWhenItsLookChanges) {
   EXPECT_EQ(renderer.TextRasterisations(), 3u);
 }
 
-TEST(RenderText, TextIsDrawnInItsColourInsideItsRectangle) {
+INSTANTIATE_TEST_SUITE_P(Modes, RenderCaches, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Baked" : "Direct"); });
+
+class RenderText : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RenderText, TextIsDrawnInItsColourInsideItsRectangle) {
   TestEngine t;
   auto* label = Box(t.engine.Root(), "Label", 100, 800, 880, 300)->AddComponent<engine::Text>();
   label->text = "HHHH";
   label->fontSize = 200;
   label->color = {1, 0, 0};
-  engine::Snapshot shot = engine::OffscreenRenderer(540, 960).Render(t.engine);
+  engine::Snapshot shot = engine::OffscreenRenderer(540, 960, GetParam()).Render(t.engine);
   int red = 0, elsewhere = 0;
   for (int y = 0; y < shot.height; ++y)
     for (int x = 0; x < shot.width; ++x) {
@@ -321,6 +333,9 @@ TEST(RenderText, TextIsDrawnInItsColourInsideItsRectangle) {
   EXPECT_GT(red, 500);
   EXPECT_EQ(elsewhere, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, RenderText, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Baked" : "Direct"); });
 
 TEST(Screenshot, SavesAPngOfTheRequestedSize) {
   TestEngine t;

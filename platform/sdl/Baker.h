@@ -1,0 +1,94 @@
+#pragma once
+// Images made ready to copy pixel for pixel, for SDL's software renderer.
+//
+// That renderer is fast at one thing: copying a texture 1:1 (straight, or
+// blended with no colour or alpha modulation). Scaling, tinting, fading or
+// filling with a translucent colour all fall to its generic per-pixel path,
+// some twenty times slower (80 tinted, scaled cards: ~10 ms; the same cards
+// baked: ~0.4 ms at 540 x 960). So for it the renderer bakes what it would
+// draw: the source scaled to the destination size (area-averaged when
+// shrinking, bilinear when growing), multiplied by the tint, cut to a rounded
+// rectangle or a radial fill with antialiased edges, and mirrored; it is made
+// once and copied every frame until any of that changes. A card turning over
+// is baked anew on each frame of the turn, which costs what drawing it scaled
+// would have.
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+// Pixels to bake from: straight alpha, in one of the two layouts the
+// renderer has (engine textures: RGBA bytes from the bottom row up; laid-out
+// text: ARGB8888 words from the top row down).
+struct BakeSource {
+  enum class Layout { RgbaBottomUp, Argb32TopDown };
+  const void* pixels = nullptr;  // null: a flat colour (the tint alone)
+  int width = 0, height = 0;
+  int pitch = 0;                 // bytes per row
+  Layout layout = Layout::RgbaBottomUp;
+};
+
+struct BakeShape {
+  enum class Kind : uint8_t { Rect, Rounded, Radial };
+  Kind kind = Kind::Rect;
+  float radius = 0;  // pixels, Rounded
+  float amount = 1;  // 0..1, Radial: clockwise from twelve o'clock
+};
+
+struct BakeRequest {
+  // Who the source is: its address and version, or for texts a serial that
+  // is never reused. Two sources with the same identity are the same pixels.
+  const void* identity = nullptr;
+  uint64_t version = 0;
+  int width = 0, height = 0;  // destination pixels
+  Color32 tint{255, 255, 255, 255};
+  BakeShape shape;
+  bool flipX = false, flipY = false;
+};
+
+class Baker {
+ public:
+  // `format` is the target's pixel format (baked textures are made in it so
+  // that copying converts nothing): SDL_PIXELFORMAT_RGBA32 or ARGB8888.
+  Baker(SDL_Renderer* renderer, Uint32 format, size_t maxPixels = 8u << 20);
+  ~Baker();
+  Baker(const Baker&) = delete;
+  Baker& operator=(const Baker&) = delete;
+
+  // The baked texture (blended, or straight when it is opaque all over);
+  // null for an empty size. `guard` ties the entry to the source's lifetime,
+  // for sources whose address can be reused.
+  SDL_Texture* Get(const BakeRequest& request, const BakeSource& source, std::weak_ptr<const void> guard = {});
+
+  size_t Size() const { return entries_.size(); }
+  uint64_t Bakes() const { return bakes_; }
+
+ private:
+  struct Entry {
+    std::string key;
+    SDL_Texture* texture = nullptr;
+    size_t pixels = 0;
+    std::weak_ptr<const void> guard;
+    bool guarded = false;
+  };
+  SDL_Texture* Bake(const BakeRequest& request, const BakeSource& source);
+
+  SDL_Renderer* renderer_;
+  Uint32 format_;
+  size_t maxPixels_;
+  size_t pixels_ = 0;
+  std::list<Entry> lru_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
+  std::vector<Uint32> buffer_;
+  uint64_t bakes_ = 0;
+};
+
+}  // namespace engine
