@@ -1,5 +1,7 @@
 #include "table/Main.h"
 
+#include <algorithm>
+
 #include "cosmetics/ResManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -59,7 +61,15 @@ void Main::PlayersNameSet() {
         std::erase(_names, std::string());
         if (_names.empty()) _names.push_back("Robin");
       }
-      name = _names[static_cast<size_t>(engine::Random::Range(static_cast<int>(_names.size())))];
+      // Two seats called alike would make the table confusing: draw among
+      // the names nobody at the table has yet.
+      std::vector<std::string> free;
+      for (const std::string& candidate : _names)
+        if (std::find(DbManager::MyDb.PlayerName.begin(), DbManager::MyDb.PlayerName.end(), candidate) ==
+            DbManager::MyDb.PlayerName.end())
+          free.push_back(candidate);
+      const auto& pool = free.empty() ? _names : free;
+      name = pool[static_cast<size_t>(engine::Random::Range(static_cast<int>(pool.size())))];
       drawn = true;
     }
     if (playersName[i]) playersName[i]->text = name;
