@@ -11,7 +11,9 @@
 #include "automation/Options.h"
 #include "automation/Protocol.h"
 #include "automation/Soak.h"
-#include "platform/engine/Paths.h"
+#include "platform/android/DeviceProfile.h"
+#include "platform/headless/OffscreenRenderer.h"
+#include "platform/sdl/SdlBackend.h"
 
 namespace {
 
@@ -32,9 +34,18 @@ int RunHeadless(const AppOptions& options) {
   setup.seed = options.seed;
   setup.draws = options.draws;
   setup.autoplay = options.autoplay;
+  // The scene starts on the previewed device, as it would on the phone.
+  if (!options.device.empty()) android::PreviewDevice(android::FindDeviceProfile(options.device));
   GameSession session(setup);
   Protocol protocol(session);
-  return RunProtocol(protocol, std::cin, protocolOut);
+  protocol.SetScreenshooter([&session](const std::string& path, int width, int height) -> std::string {
+    return engine::SaveScreenshot(session.Engine(), path, width, height)
+               ? ""
+               : "the screenshot could not be written to " + path;
+  });
+  int rc = RunProtocol(protocol, std::cin, protocolOut);
+  protocolOut.flush();
+  return rc;
 }
 
 int RunSoakMode(const AppOptions& options) {
@@ -48,9 +59,34 @@ int RunSoakMode(const AppOptions& options) {
   return result.failures.empty() ? 0 : 1;
 }
 
-int RunWindow(const AppOptions&) {
-  std::fprintf(stderr, "bluff-table: this build has no window back end yet; use --headless or --soak\n");
-  return 1;
+int RunWindow(const AppOptions& options) {
+  SessionSetup setup;
+  setup.dataDir = options.dataDir;
+  setup.seed = options.seed;
+  setup.draws = options.draws;
+  setup.autoplay = options.autoplay;
+  setup.autoThinkMs = 700;  // slow enough to follow the demo
+  setup.startScene = false;
+  GameSession session(setup);
+  engine::WindowOptions window;
+  window.device = options.device;
+  engine::SdlBackend backend(session.Engine());
+  if (!backend.Init(window)) {
+    std::fprintf(stderr, "bluff-table: no window could be opened; use --headless or --soak\n");
+    return 1;
+  }
+  // The scene starts once the window (and the previewed device) is there.
+  session.StartScene();
+  while (backend.RunFrame()) {
+  }
+  backend.Shutdown();
+  return 0;
+}
+
+std::string DeviceNames() {
+  std::string names;
+  for (auto& profile : android::DeviceProfiles()) names += (names.empty() ? "" : ", ") + profile.name;
+  return names;
 }
 
 }  // namespace
@@ -65,8 +101,9 @@ int RunApp(int argc, char** argv) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
-  if (!options.device.empty()) {
-    std::fprintf(stderr, "bluff-table: no device profiles in this build (asked for \"%s\")\n", options.device.c_str());
+  if (!options.device.empty() && !android::FindDeviceProfile(options.device)) {
+    std::fprintf(stderr, "bluff-table: no device profile named \"%s\"; there are: %s\n", options.device.c_str(),
+                 DeviceNames().c_str());
     return 2;
   }
   if (options.soakGames > 0) return RunSoakMode(options);

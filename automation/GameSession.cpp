@@ -68,7 +68,11 @@ GameSession::GameSession(const SessionSetup& setup) {
     autoPlayer_->seed = seed_;
     autoPlayer_->thinkMs = setup.autoThinkMs;
   }
-  engine_->StartScene();
+  if (setup.startScene) StartScene();
+}
+
+void GameSession::StartScene() {
+  if (!engine_->SceneStarted()) engine_->StartScene();
 }
 
 GameSession::~GameSession() {

@@ -23,6 +23,7 @@ struct SessionSetup {
   bool autoplay = false;
   int autoThinkMs = 400;
   bool logToFile = true;            // "game.log" in the data directory
+  bool startScene = true;           // false: call StartScene when the back end is up
 };
 
 // The result panels over the table with the controls that close them.
@@ -43,6 +44,7 @@ class GameSession {
   // The seed the automatic player and the random source started from.
   uint64_t Seed() const { return seed_; }
 
+  void StartScene();
   void Frames(int64_t n) { clock_->StepFrames(n); }
   void AdvanceMs(int64_t ms) { clock_->Advance(ms); }
   int64_t GameTimeMs() const { return engine_->NowMicros() / 1000; }

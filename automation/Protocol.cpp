@@ -219,8 +219,10 @@ json Protocol::Handle(const json& request) {
   if (cmd == "screenshot") {
     std::string path = StringField(request, "path");
     if (!screenshooter_) throw BadRequest("renderer unavailable");
-    if (std::string error = screenshooter_(path); !error.empty()) throw BadRequest(error);
-    return Ok({{"path", path}});
+    int width = request.contains("width") ? static_cast<int>(IntField(request, "width", 16, 4096)) : 540;
+    int height = request.contains("height") ? static_cast<int>(IntField(request, "height", 16, 4096)) : 960;
+    if (std::string error = screenshooter_(path, width, height); !error.empty()) throw BadRequest(error);
+    return Ok({{"path", path}, {"width", width}, {"height", height}});
   }
   if (cmd == "quit") {
     quit_ = true;

@@ -23,8 +23,9 @@
 
 class Protocol {
  public:
-  // Writes the screen to a PNG file; returns "" or what went wrong.
-  using Screenshooter = std::function<std::string(const std::string& path)>;
+  // Writes the screen, `width` x `height` pixels, to a PNG file; returns ""
+  // or what went wrong.
+  using Screenshooter = std::function<std::string(const std::string& path, int width, int height)>;
 
   explicit Protocol(GameSession& session);
   ~Protocol();

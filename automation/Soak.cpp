@@ -35,24 +35,25 @@ SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const s
     GameWatch watch(session.Table());
     const int settleFrames = setup.settleMs * 60 / 1000;
     const int64_t frameLimit = static_cast<int64_t>(games) * (watch.maxFramesPerGame + settleFrames) + 600;
+    // Once the scene's games are over the automatic player stops starting
+    // new ones, and the scene runs on a little for a late second scoring.
     int settle = -1;
     int64_t frames = 0;
     while (frames < frameLimit) {
       session.Frames(1);
       ++frames;
       watch.AfterFrame(session.Engine().FrameCount());
+      if (settle >= 0) {
+        if (settle-- == 0) break;
+        continue;
+      }
       if (watch.GameRunning()) continue;
       if (!watch.Games().empty() && !watch.Games().back().ended) break;  // stalled
-      if (static_cast<int>(watch.Games().size()) >= games && settle < 0) settle = settleFrames;
-      if (settle >= 0 && settle-- == 0) break;
-      if (session.Auto()->StartBlockedMs() > setup.startWaitMs) {
-        outcome.restartBlocked = true;
-        // What is left of this scene's games goes to the next seed.
-        for (int i = 0; i < settleFrames; ++i) {
-          session.Frames(1);
-          watch.AfterFrame(session.Engine().FrameCount());
-        }
-        break;
+      bool blocked = session.Auto()->StartBlockedMs() > setup.startWaitMs;
+      if (watch.EndedGames() >= games || blocked) {
+        outcome.restartBlocked = blocked;
+        session.Auto()->startButton = nullptr;
+        settle = settleFrames;
       }
     }
     watch.Finish(session.Engine().FrameCount());

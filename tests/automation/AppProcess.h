@@ -1,12 +1,15 @@
 #pragma once
 // The real game program started with --headless, spoken to over its
 // standard input and output, one JSON object a line each way.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,7 +18,9 @@
 
 class AppProcess {
  public:
-  explicit AppProcess(std::vector<std::string> args) {
+  // `stderrPath`: where the program's standard error goes; empty keeps the
+  // test's own.
+  explicit AppProcess(std::vector<std::string> args, const std::string& stderrPath = "") {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
@@ -23,6 +28,10 @@ class AppProcess {
     if (pid_ == 0) {
       dup2(toChild[0], STDIN_FILENO);
       dup2(fromChild[1], STDOUT_FILENO);
+      if (!stderrPath.empty()) {
+        int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0) dup2(err, STDERR_FILENO);
+      }
       close(toChild[1]);
       close(fromChild[0]);
       std::vector<char*> argv;
@@ -91,6 +100,13 @@ class AppProcess {
   int in_ = -1, out_ = -1;
   std::string buffer_;
 };
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // A data directory of the test's own, removed afterwards.
 struct ScratchDir {

@@ -187,12 +187,24 @@ TEST(EndToEnd, AScriptedDealReachesTheHandRowAfterTheStartControl) {
   EXPECT_EQ(names, expected);
   json tree = app.Send(R"({"cmd":"tree","path":"Table/Hand/00"})")["tree"];
   EXPECT_EQ(tree["children"][0]["texture"], "p0/00");
+  // The frame as drawn off-screen.
+  std::filesystem::path shot = dir.path / "shots" / "hand.png";
+  json reply = app.Send(json{{"cmd", "screenshot"}, {"path", shot.string()}, {"width", 270}, {"height", 480}});
+  ASSERT_EQ(reply["ok"], true) << reply;
+  EXPECT_EQ(ReadFile(shot).substr(1, 3), "PNG");
   EXPECT_EQ(app.Send(R"({"cmd":"quit"})")["ok"], true);
 }
 
 TEST(EndToEnd, BadOptionsAreRefusedWithTheUsage) {
-  AppProcess bad({"--seed", "twelve"});
+  ScratchDir dir("bt-e2e-options");
+  AppProcess bad({"--seed", "twelve"}, (dir.path / "stderr.txt").string());
   EXPECT_EQ(bad.Wait(), 2);
+  std::string said = ReadFile(dir.path / "stderr.txt");
+  EXPECT_NE(said.find("--seed takes a whole number, not \"twelve\""), std::string::npos) << said;
+  EXPECT_NE(said.find("Usage"), std::string::npos);
+  AppProcess device({"--headless", "--device", "brick"}, (dir.path / "device.txt").string());
+  EXPECT_EQ(device.Wait(), 2);
+  EXPECT_NE(ReadFile(dir.path / "device.txt").find("phone-19.5x9"), std::string::npos);
   AppProcess help({"--help"});
   EXPECT_NE(help.ReadLine().find("Usage"), std::string::npos);
   EXPECT_EQ(help.Wait(), 0);
