@@ -10,6 +10,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
+namespace {
+constexpr int kArabicId = 1;
+}  // namespace
+
 void TeachPanelObj::Awake() {
   if (closeButton) closeButton->onClick.AddListener([this] { DestroyObj(); });
 }
@@ -43,6 +47,8 @@ std::string TeachPanelObj::GetText() {
   int id = GSave::YyID;
   MyUiAction::GetYyText.Invoke(titleText, TextKeys::GameIntroduction, id);
   if (id == YyManager::ThaiId && contentText) contentText->font = YyManager::ThiFont;
+  // Arabic reads from the right: its lines hang from the right edge.
+  if (id == kArabicId && contentText) contentText->alignment = engine::TextAnchor::UpperRight;
 
   std::string rules = engine::Resources::LoadText(ta);
   std::string_view label = id >= 0 && id < static_cast<int>(_label.size()) ? _label[static_cast<size_t>(id)] : "";

@@ -39,8 +39,8 @@ class TeachPanelObj : public engine::ComponentOf<TeachPanelObj> {
 
   // Fills the panel; started by the rules button, not awaited.
   engine::Task<> ShowObj();
-  // Translates the title, picks the font and returns the current language's
-  // section of the rules text.
+  // Translates the title, picks the font (and the right edge for Arabic) and
+  // returns the current language's section of the rules text.
   std::string GetText();
   void DestroyObj();
 

@@ -145,4 +145,10 @@ TEST(RulesPanel, ThaiTextIsSetInTheThaiFontAndTheNextPanelInTheTemplateFont) {
   EXPECT_EQ(game.Open(14)->contentText->font, templateFont);
 }
 
+TEST(RulesPanel, ArabicLinesHangFromTheRightEdgeAndOnlyInArabic) {
+  RulesScene game;
+  EXPECT_EQ(game.Open(1)->contentText->alignment, engine::TextAnchor::UpperRight);
+  EXPECT_EQ(game.Open(0)->contentText->alignment, engine::TextAnchor::UpperLeft);
+}
+
 }  // namespace
