@@ -149,11 +149,12 @@ engine::Task<> ComPlay::RunAction(int act) {
 }
 
 std::vector<engine::Node*> ComPlay::NewGroup(int cardCount) {
-  if (!_opponentCardsChild && ResManager::OpponentCards && ResManager::OpponentCards->ChildCount() > 0)
-    _opponentCardsChild = ResManager::OpponentCards->Child(0);
-  if (!listContent || !ResManager::OpponentCards || !_opponentCardsChild)
+  engine::Node* proto = ResManager::OpponentCards;
+  if (!listContent || !proto || proto->ChildCount() == 0)
     throw std::runtime_error("the laid-group template \"OpponentCards\" or the laid-cards area is missing");
-  engine::Node* group = engine::Resources::Instantiate(ResManager::OpponentCards, listContent);
+  // The template may have been loaded or replaced since the scene started.
+  _opponentCardsChild = proto->Child(0);
+  engine::Node* group = engine::Resources::Instantiate(proto, listContent);
   std::vector<engine::Node*> cards;
   cards.push_back(group->Child(0));
   for (int i = 1; i < cardCount; ++i) cards.push_back(engine::Resources::Instantiate(_opponentCardsChild, group));

@@ -4,11 +4,11 @@
 // face down in its laid-cards area, shows its remaining-card figure and hands
 // the turn on.
 //
-// | Action | Carried out                                                      | Sound | Turn passes to     |
-// |--------|------------------------------------------------------------------|-------|--------------------|
-// | 2 lead | PlayCards picks, ChuPai lays one group                           | Pa    | the seat after     |
-// | 1 follow | FollowCards picks, ComFollowCards lays one group               | Pa    | the seat after     |
-// | 0 check | CheckCards::Check, awaited                                      | its own | who the check chose |
+// | Action   | Carried out                                 | Sound    | Turn passes to       |
+// |----------|---------------------------------------------|----------|----------------------|
+// | 2 lead   | PlayCards picks, ChuPai lays one group      | Pa       | the seat after       |
+// | 1 follow | FollowCards picks, ComFollowCards lays one  | Pa       | the seat after       |
+// | 0 check  | CheckCards::Check, awaited                  | its own  | who the check chose  |
 //
 // A seat with no card cannot lay anything (the human may follow a seat that
 // laid its last cards instead of checking it). With a statement standing it

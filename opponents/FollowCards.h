@@ -23,9 +23,10 @@
 // they are too few it tops up with the seat's other cards not of d, in model
 // order, and only a seat with nothing else lays fewer. The count handed to the
 // driver is always one the hand can meet, so the group laid, the pile and
-// the statement's count agree. A seat with no card outside d (possible only
-// on a stale or empty model) follows truthfully with its cards of d; with no
-// card at all it lays nothing and Follow returns false.
+// the statement's count agree. The rows above never send a seat with no card
+// outside d into a false follow (it holds only d, or nothing); should one
+// come, it follows truthfully with its cards of d, and with no card at all it
+// lays nothing and Follow returns false (the driver then checks).
 #include <functional>
 #include <vector>
 

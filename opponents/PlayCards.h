@@ -2,19 +2,24 @@
 // A computer seat's lead: which of its cards to lay face down and which rank
 // to declare. The seat only ever declares a rank it holds.
 //
-// One rank left: lay the whole group, truthfully.
-// Otherwise the first row that applies (next seat holding more than one card
-// for the last three):
+// One rank left: lay the whole group, truthfully, without a draw. Otherwise
+// the first row that applies:
 //
-// | Hand                   | Draws, in order                    | True play                              | False play                                   | Declared when false            |
-// |------------------------|------------------------------------|----------------------------------------|----------------------------------------------|--------------------------------|
-// | next seat has 1 card   | none                               | the largest group (ties: first)        | never                                        |                                |
-// | no single card         | Possibility(50); true: GetRan,     | 1 of a pair; Count955 of a triple      | first Count955 cards of the drawn card's     | first rank in the hand other   |
-// |                        | [Count955]; false: Count955, GetRan| (rank of the drawn card)               | rank                                         | than the laid one              |
-// | only single cards      | Possibility(20); true: GetRan;     | the drawn card                         | first card (hand of 2), else first Count955  | the card right after the laid  |
-// |                        | false: Count955                    |                                        | cards of the hand                            | ones                           |
-// | singles and groups     | Possibility(35); [Count955]        | from the first rank held 2-3 times:    | the single card, or the first Count955       | first rank held 2-3 times      |
-// |                        |                                    | 1 of a pair, Count955 of a triple      | single cards                                 |                                |
+// | Hand                  | True play (chance)                   | False play: cards laid           | Declared when false         |
+// |-----------------------|--------------------------------------|----------------------------------|-----------------------------|
+// | next seat has 1 card  | always: the largest group (ties:     | never                            |                             |
+// |                       | first in model order), no draw       |                                  |                             |
+// | no single card        | 50: 1 of a pair, Count955 of a       | first Count955 of the drawn      | first rank in the hand      |
+// |                       | triple, of the drawn card's rank     | card's rank                      | other than the laid one     |
+// | only single cards     | 20: the drawn card                   | first card (hand of 2), else     | the card right after the    |
+// |                       |                                      | first Count955 of the hand       | laid ones                   |
+// | singles and groups    | 35: 1 of a pair, Count955 of a       | the single card, or the first    | first rank held 2-3 times   |
+// |                       | triple, of the first rank held 2-3x  | Count955 single cards            |                             |
+//
+// Draws in order: the percent test; then for a true play without singles
+// GetRan and (triple) Count955; for a false play without singles Count955
+// then GetRan; for only singles GetRan (true) or Count955 (false, drawn
+// even for a hand of two); with both, Count955 for a triple or two singles.
 #include <functional>
 #include <vector>
 
