@@ -1,5 +1,5 @@
 #pragma once
-// The rules button's component: every press makes a new rules panel from
+// Behind the rules button: every press makes a new rules panel from
 // the template "UI/TeachPanelObj" under this component's node and fills it,
 // so a panel always shows the language in force when it opened. Two presses
 // make two panels, one over the other, each closed by its own button.
