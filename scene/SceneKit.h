@@ -20,7 +20,7 @@ inline const engine::Color kInk = engine::Color::FromBytes(34, 34, 40);
 inline const engine::Color kPlay = engine::Color::FromBytes(46, 160, 90);
 inline const engine::Color kCheck = engine::Color::FromBytes(214, 72, 56);
 inline const engine::Color kMuted = engine::Color::FromBytes(96, 110, 120);
-inline const engine::Color kPanel = engine::Color::FromBytes(28, 40, 52, 240);
+inline const engine::Color kPanel = engine::Color::FromBytes(28, 40, 52, 252);
 inline const engine::Color kShade = engine::Color::FromBytes(0, 0, 0, 150);
 }  // namespace colors
 
