@@ -3,8 +3,10 @@
 // The loaded frame is the table at its busiest: a 1,000-node scene, 100 steps
 // asleep on long delays and 100 tweens running. Its cost must follow the work
 // that is due (tweens, updates, due steps), not the number of idle nodes or
-// sleeping steps: the Idle* and Sleeping* pairs show that, the Updating* and
-// Due* series show the growth with due work.
+// sleeping steps: the Idle* and Sleeping* pairs and the 10,000-node loaded
+// frames show that (WithRows lays three panels out as rows, which cost
+// nothing while they stay as they are), the Updating*, Due*, RunningTweens
+// and ClearList series show the growth with due work.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
