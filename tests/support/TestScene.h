@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine with the widget event system and a headless clock, and
-// every static hub reset, for one test.
+// A fresh engine with the widget event system and a headless clock, for one
+// test. The game's static hubs are reset by scene::ResetStatics.
 #include <memory>
 
 #include "platform/engine/Engine.h"
