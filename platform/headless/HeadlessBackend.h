@@ -4,6 +4,7 @@
 // milliseconds and still sees every frame.
 #include <cstdint>
 
+#include "platform/android/AndroidBridge.h"
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ class HeadlessBackend {
     ++frameIndex_;
     int64_t after = frameIndex_ * 1000000 / fps_;
     engine_.Frame(after - before);
+    // What the game posted to the Android UI thread runs between frames.
+    android::Bridge::RunUiThreadActions();
   }
   void StepFrames(int64_t n) { for (int64_t i = 0; i < n; ++i) Step(); }
   // Runs frames until at least `ms` of unscaled time has passed.

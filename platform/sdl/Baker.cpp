@@ -93,7 +93,9 @@ std::string KeyOf(const BakeRequest& r) {
 
 Baker::Baker(SDL_Renderer* renderer, Uint32 format, size_t maxPixels)
     : renderer_(renderer),
-      format_(format == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32),
+      // A window surface without alpha has the same layout as ARGB8888.
+      format_(format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_ARGB8888
+                                                                                     : SDL_PIXELFORMAT_RGBA32),
       maxPixels_(maxPixels) {}
 
 Baker::~Baker() {

@@ -57,7 +57,7 @@ struct BakeRequest {
 class Baker {
  public:
   // `format` is the target's pixel format (baked textures are made in it so
-  // that copying converts nothing): SDL_PIXELFORMAT_RGBA32 or ARGB8888.
+  // that copying converts nothing): ARGB8888 (or RGB888), else RGBA32.
   Baker(SDL_Renderer* renderer, Uint32 format, size_t maxPixels = 8u << 20);
   ~Baker();
   Baker(const Baker&) = delete;

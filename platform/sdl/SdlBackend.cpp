@@ -267,7 +267,9 @@ bool SdlBackend::Init(const WindowOptions& options) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(s.renderer, &info);
   s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  s.drawer = std::make_unique<SdlRenderer>(s.renderer);
+  RendererOptions drawing;
+  drawing.targetFormat = SDL_GetWindowPixelFormat(s.window);
+  s.drawer = std::make_unique<SdlRenderer>(s.renderer, text::FontLibrary::Shared(), drawing);
   SDL_StopTextInput();
   s.textInput = false;
   s.UpdateScreen();

@@ -3,6 +3,7 @@
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/DeviceProfile.h"
 #include "platform/engine/Screen.h"
+#include "tests/support/TestScene.h"
 
 namespace {
 
@@ -88,6 +89,16 @@ TEST_F(AndroidPreview, UiThreadActionsRunLater) {
   EXPECT_EQ(Bridge::PendingUiThreadActions(), 1u);
   Bridge::RunUiThreadActions();
   EXPECT_EQ(ran, 1);
+}
+
+TEST_F(AndroidPreview, HeadlessFramesRunTheUiThreadBetweenFrames) {
+  Preview("tall-20x9");
+  TestEngine t;
+  bool ran = false;
+  Bridge::CurrentActivity().Call("runOnUiThread", [&] { ran = true; });
+  EXPECT_FALSE(ran) << "the posting step returns first";
+  t.Frames(1);
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(AndroidPreview, EveryObjectIsReleased) {

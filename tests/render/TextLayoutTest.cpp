@@ -106,6 +106,24 @@ TEST(TextFaces, ThaiFontNameDrawsLatinWithTheLatinFace) {
   EXPECT_EQ(block.lines[0].runs[1].face, Face::Latin);
 }
 
+TEST(TextFaces, BoldUsesTheBoldFace) {
+  const auto& regular = Fonts().File(Face::Latin, false);
+  const auto& bold = Fonts().File(Face::Latin, true);
+  ASSERT_TRUE(bold.found);
+  EXPECT_NE(bold.path, regular.path);
+  EXPECT_FALSE(bold.syntheticBold);
+  TextStyle style;
+  int plain = LayoutText(Fonts(), "Langue française", style, 0).width;
+  style.bold = true;
+  EXPECT_GT(LayoutText(Fonts(), "Langue française", style, 0).width, plain);
+}
+
+TEST(TextFaces, ACharacterNoFontHasStillLaysOut) {
+  TextBlock block = LayoutText(Fonts(), "A\U0010FFFDB", TextStyle{}, 0);
+  ASSERT_EQ(block.lines.size(), 1u);
+  EXPECT_GT(block.width, 0);
+}
+
 TEST(Bidi, ArabicSentenceRunsRightToLeftWithItsNumberInOrder) {
   // "You have 17 cards": the first word belongs at the right, the number
   // reads left to right in the middle.
