@@ -6,6 +6,8 @@
 #include "automation/Options.h"
 #include "automation/Protocol.h"
 #include "automation/Soak.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "scene/GameScene.h"
 #include "table/Cards.h"
 #include "table/GAction.h"
@@ -85,6 +87,39 @@ TEST(Protocol, ATapOnAHandCardsCentreGoesToTheCardLyingOverIt) {
   // The last card has nothing over it.
   json last = hand[hand.size() - 1];
   EXPECT_EQ(Ask(protocol, json{{"cmd", "tap"}, {"path", last["path"]}}.dump())["tookIt"], true);
+}
+
+TEST(Protocol, ADragThatLeavesTheCardIsNoClick) {
+  ScratchDir dir("bt-protocol-drag");
+  GameSession session(SessionFor(dir, 4));
+  Protocol protocol(session);
+  Ask(protocol, R"({"cmd":"tap","path":"Table/StartPanel/Start"})");
+  Ask(protocol, R"({"cmd":"advance","ms":2000})");
+  json hand = Ask(protocol, R"({"cmd":"state"})")["table"]["hand"];
+  json last = hand[hand.size() - 1];
+  json rect = Ask(protocol, json{{"cmd", "tree"}, {"path", last["path"]}}.dump())["tree"]["rect"];
+  json from = json::array({rect[0].get<float>() + rect[2].get<float>() / 2, rect[1].get<float>() + 60});
+  json reply = Ask(protocol, json{{"cmd", "drag"}, {"from", from}, {"to", {540, 1500}}, {"steps", 5}}.dump());
+  EXPECT_EQ(reply["pressed"], last["path"]);
+  EXPECT_EQ(reply["clicked"], json(nullptr));
+  EXPECT_EQ(Ask(protocol, R"({"cmd":"state"})")["table"]["hand"][hand.size() - 1]["isOn"], false);
+}
+
+TEST(Protocol, TypedTextAndKeysGoToTheFocusedField) {
+  ScratchDir dir("bt-protocol-type");
+  GameSession session(SessionFor(dir, 5));
+  // A field of the test's own, on top of everything.
+  engine::Node* probe = session.Engine().Root().AddChild("Probe");
+  probe->Rect().SetFixed({0.5f, 0.5f}, {0, 0}, {400, 100});
+  probe->AddComponent<engine::Image>();
+  auto* field = probe->AddComponent<engine::InputField>();
+  Protocol protocol(session);
+  EXPECT_EQ(Ask(protocol, R"({"cmd":"type","text":"lost"})")["focused"], json(nullptr));
+  ASSERT_EQ(Ask(protocol, R"({"cmd":"click","x":540,"y":960})")["clicked"], "Probe");
+  EXPECT_EQ(Ask(protocol, R"({"cmd":"type","text":"Ana"})")["focused"], "Probe");
+  Ask(protocol, R"({"cmd":"key","key":"Backspace"})");
+  EXPECT_EQ(field->GetText(), "An");
+  EXPECT_EQ(Ask(protocol, R"({"cmd":"tree","path":"Probe"})")["tree"]["inputText"], "An");
 }
 
 TEST(Protocol, StateNamesTheTableFieldsAndTheProfile) {
