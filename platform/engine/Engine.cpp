@@ -64,6 +64,8 @@ void Engine::StartScene() {
 
 void Engine::AwakeSubtree(Node* node) {
   if (!sceneStarted_ && !inSceneStart_) return;  // StartScene wakes the initial tree
+  // Template prototypes and detached subtrees are not part of the scene.
+  if (node->Root() != root_.get()) return;
   std::vector<Component*> all;
   node->GetComponentsInChildren(all);
   for (Component* c : all) AwakeComponent(c);
@@ -72,6 +74,7 @@ void Engine::AwakeSubtree(Node* node) {
 void Engine::AwakeComponent(Component* c) {
   if (!sceneStarted_ && !inSceneStart_) return;
   if (c->awoken_ || c->destroyed_ || !c->node()->ActiveInHierarchy()) return;
+  if (c->node()->Root() != root_.get()) return;
   c->awoken_ = true;
   if (c->updating_) SetUpdating(c, true);
   c->Awake();
