@@ -199,6 +199,16 @@ TEST_F(Lifecycle, ComponentOfANodeOutsideTheTreeLeavesTheUpdateListWhenFreed) {
   EXPECT_THAT(journal, ::testing::Not(::testing::Contains(::testing::HasSubstr("Start"))));
 }
 
+TEST_F(Lifecycle, TemplatesBuiltWhileTheSceneRunsStayAsleepUntilInstantiated) {
+  t.engine.StartScene();
+  Node prototype("prototype");
+  Probe(&prototype, "prototype");
+  t.Frames(1);
+  EXPECT_THAT(journal, ::testing::Not(::testing::Contains(::testing::HasSubstr("prototype"))));
+  root.AdoptChild(prototype.Clone());
+  EXPECT_THAT(journal, ::testing::Contains(::testing::HasSubstr("Awake prototype")));
+}
+
 TEST(LifecycleShutdown, DestroyingTheEngineRunsOnDestroyOfEveryWokenComponent) {
   Journal outliving;
   {
