@@ -201,6 +201,7 @@ void GameWatch::OnScore(bool cmpWinLose, const std::vector<int>& points) {
   std::array<int, 3> added = before;
   for (size_t i = 0; i < points.size() && i < 3; ++i) added[i] += points[i];
   bool matchOver = cmpWinLose && std::any_of(added.begin(), added.end(), [](int s) { return s <= 0; });
+  if (matchOver) ++matchesEnded_;
   std::array<int, 3> expected = matchOver ? std::array<int, 3>{100, 100, 100} : added;
   if (after != expected)
     Fail(frame_, "scores " + Show({after.begin(), after.end()}) + " after points " + Show(points) + " on " +

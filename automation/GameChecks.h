@@ -72,6 +72,8 @@ class GameWatch {
   const std::vector<Failure>& Failures() const { return failures_; }
   bool GameRunning() const { return running_; }
   int EndedGames() const;
+  // Matches that ended (a score at zero or below, then all back to 100).
+  int MatchesEnded() const { return matchesEnded_; }
 
  private:
   void Fail(uint64_t frame, std::string what);
@@ -85,5 +87,6 @@ class GameWatch {
   size_t lastPile_ = 0;
   uint64_t frame_ = 0;
   int expectedSum_ = 300;
+  int matchesEnded_ = 0;
   bool hooked_ = false;
 };

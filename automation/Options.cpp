@@ -49,7 +49,7 @@ Without --headless or --soak the game opens in a window.
   --soak N           play N games headless, the automatic player in the human's
                      seat, checking the table after every frame; reports games
                      per second, turns per game and every failure with its seed
-  --games-per-seed K soak: games played in one scene before the next seed (10)
+  --games-per-seed K soak: games played in one scene before the next seed (20)
   --help             this text
 )";
 }

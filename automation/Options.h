@@ -15,7 +15,7 @@ struct AppOptions {
   std::string dataDir;
   std::string device;
   int64_t soakGames = 0;       // 0: no soak
-  int gamesPerSeed = 10;       // soak: games in one scene before the next seed
+  int gamesPerSeed = 20;       // soak: games in one scene before the next seed
 };
 
 // Fills `options` from the command line and reads the draws file; returns ""

@@ -20,6 +20,7 @@ struct SceneOutcome {
   std::vector<GameWatch::Failure> failures;
   int64_t frames = 0;
   bool restartBlocked = false;
+  int matches = 0;
 };
 
 SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const std::string& dataDir) {
@@ -60,6 +61,7 @@ SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const s
     outcome.games = watch.Games();
     outcome.failures = watch.Failures();
     outcome.frames = frames;
+    outcome.matches = watch.MatchesEnded();
   }
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
@@ -84,6 +86,7 @@ SoakResult RunSoak(const SoakSetup& setup, std::ostream* progress) {
     ++result.scenes;
     result.seeds.push_back(seed);
     result.frames += scene.frames;
+    result.matches += scene.matches;
     if (scene.restartBlocked) ++result.scenesWithoutRestart;
     for (auto& failure : scene.failures) result.failures.push_back({seed, failure.game, failure.frame, failure.what});
     int counted = 0;
@@ -118,7 +121,7 @@ void PrintSoakReport(const SoakSetup& setup, const SoakResult& result, std::ostr
       << " games a seed), " << result.seconds << " s, " << result.GamesPerSecond() << " games/s\n";
   out << "soak: " << result.TurnsPerGame() << " turns a game (fewest " << result.minTurns << ", most "
       << result.maxTurns << "), " << (result.games ? result.frames / result.games : 0) << " frames a game, "
-      << result.scoredGames << " games scored\n";
+      << result.scoredGames << " games scored, " << result.matches << " matches ended\n";
   if (!result.seeds.empty()) {
     if (setup.firstSeed)
       out << "soak: seeds " << result.seeds.front() << " to " << result.seeds.back() << "\n";

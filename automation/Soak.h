@@ -12,7 +12,7 @@
 
 struct SoakSetup {
   int64_t games = 1;
-  int gamesPerSeed = 10;
+  int gamesPerSeed = 20;
   std::optional<uint64_t> firstSeed;  // none: a random seed per scene
   std::string dataDir;                // scratch space; a temporary folder when empty
   int autoThinkMs = 100;
@@ -34,6 +34,7 @@ struct SoakResult {
   int64_t games = 0;
   int64_t scenes = 0;
   int64_t scoredGames = 0;
+  int64_t matches = 0;               // matches that ended
   int64_t turns = 0;
   int minTurns = 0, maxTurns = 0;
   int64_t frames = 0;
