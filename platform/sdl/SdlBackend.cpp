@@ -82,7 +82,7 @@ struct SdlBackend::Impl {
   bool videoStarted = false;
   bool running = false;
   bool minimised = false;
-  bool vsync = false;
+  bool vsync = false;  // present waits for the display (accelerated renderers only)
   bool pointerDown = false;
   SDL_FingerID finger = 0;
   bool fingerDown = false;
@@ -266,7 +266,8 @@ bool SdlBackend::Init(const WindowOptions& options) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(s.renderer, &info);
-  s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer may report vsync and still present at once.
+  s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   RendererOptions drawing;
   drawing.targetFormat = SDL_GetWindowPixelFormat(s.window);
   s.drawer = std::make_unique<SdlRenderer>(s.renderer, text::FontLibrary::Shared(), drawing);
