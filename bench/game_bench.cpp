@@ -93,4 +93,12 @@ void BM_GameWithSceneBuild(benchmark::State& state) {
 BENCHMARK(BM_GameWithSceneBuild)->Unit(benchmark::kMillisecond)->MinTime(3);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ec;
+  std::filesystem::remove_all(BenchDataDir(), ec);
+  return 0;
+}
