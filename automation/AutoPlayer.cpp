@@ -17,6 +17,8 @@ bool Shown(const engine::PanelGroup* panel) { return panel && panel->alpha > 0 &
 void AutoPlayer::Awake() {
   rng_.seed(seed);
   SetUpdating(true);
+  // It acts on game time by itself: the window must keep its frames coming.
+  SetKeepsLoopAwake(true);
 }
 
 int64_t AutoPlayer::StartBlockedMs() const {

@@ -32,10 +32,16 @@ class Component {
   // Only components that ask are walked each frame, so idle ones cost nothing.
   void SetUpdating(bool on);
   bool IsUpdating() const { return updating_; }
+  // An updating component only looks at what other work changed, so an idle
+  // window may sleep through its updates. One that moves things by itself
+  // every frame says so here, and keeps the window drawing.
+  void SetKeepsLoopAwake(bool on) { keepsLoopAwake_ = on; }
+  bool KeepsLoopAwake() const { return keepsLoopAwake_; }
 
  protected:
   Component() = default;
-  Component(const Component& other) : enabled_(other.enabled_), updating_(other.updating_) {}
+  Component(const Component& other)
+      : enabled_(other.enabled_), updating_(other.updating_), keepsLoopAwake_(other.keepsLoopAwake_) {}
   Component& operator=(const Component&) = delete;
 
  private:
@@ -44,6 +50,7 @@ class Component {
   Node* node_ = nullptr;
   bool enabled_ = true;
   bool updating_ = false;
+  bool keepsLoopAwake_ = false;
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;

@@ -183,8 +183,12 @@ void Engine::RunDestruction() {
 }
 
 bool Engine::Busy() const {
-  return !input_.empty() || tweens_.RunningCount() > 0 || scheduler_.HasFrameWaits() ||
-         !pendingStart_.empty() || !updating_.empty() || !destroyQueue_.empty();
+  if (!input_.empty() || tweens_.RunningCount() > 0 || scheduler_.HasFrameWaits() || !pendingStart_.empty() ||
+      !destroyQueue_.empty())
+    return true;
+  for (const Component* c : updating_)
+    if (c && c->keepsLoopAwake_ && c->Enabled() && !c->destroyed_) return true;
+  return false;
 }
 
 void Engine::Frame(int64_t unscaledDeltaMicros) {
