@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "ads/GgCtrl.h"
 #include "cosmetics/ColorHelpers.h"
+#include "cosmetics/HairItem.h"
 #include "cosmetics/ResManager.h"
+#include "opponents/TransformClear.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "profile/DbManager.h"
+#include "shell/Panels.h"
 #include "table/GAction.h"
 
 namespace {
@@ -28,14 +33,50 @@ int DrawableHair(int hairId) { return hairId >= 0 && hairId < kHairStyleCount ? 
 int DrawableColor(int colorHex, int part) {
   return colorHex >= 0 && colorHex <= 0xFFFFFF ? colorHex : AvatarPanel::_defaultColor[static_cast<size_t>(part)];
 }
+
+// A list cleared this frame still counts its children until the frame ends;
+// an editor reopened in the same frame must build its lists again.
+int LiveChildren(const engine::Node* list) {
+  int n = 0;
+  for (int i = 0; list && i < list->ChildCount(); ++i) n += list->Child(i)->IsDestroyed() ? 0 : 1;
+  return n;
+}
+
+void TintBall(engine::Node* ball, int colorHex) {
+  const engine::Color color = GMethod::HexToColor(colorHex);
+  if (auto* image = ball->GetComponent<engine::Image>()) image->color = color;
+  // Pressed and disabled looks are drawn from the button's normal colour.
+  if (auto* button = ball->GetComponent<engine::Button>()) button->normalColor = color;
+}
+
+void ShowHairTexture(engine::Image* hair, int hairId) {
+  if (!hair) return;
+  hair->sprite = ResManager::HairTexture[static_cast<size_t>(DrawableHair(hairId))];
+  // Without its texture the layer would be a flat square over the face; it
+  // stays off until the style has loaded and the photo is painted again.
+  hair->SetEnabled(hair->sprite != nullptr);
+}
 }  // namespace
 
 void AvatarPanel::Awake() {
   GAction::ACreateRandomPhoto = [this](engine::Node* photoTransform, int id) { CreateRandomPhoto(photoTransform, id); };
   GAction::ACreatePlayerPhoto = [this](engine::Node* photoTransform, int id) { CreatePlayerPhoto(photoTransform, id); };
+  engine::Spawn(LoadTemplates());
 }
 
-void AvatarPanel::Start() { _cg = node()->GetComponent<engine::PanelGroup>(); }
+engine::Task<> AvatarPanel::LoadTemplates() {
+  _hairObj = co_await engine::Resources::LoadTemplateAsync("UI/Hair");
+  _colorBallObj = co_await engine::Resources::LoadTemplateAsync("UI/ColorBall");
+}
+
+void AvatarPanel::Start() {
+  _cg = node()->GetComponent<engine::PanelGroup>();
+  for (size_t i = 0; i < toggles.size(); ++i)
+    if (toggles[i]) toggles[i]->onValueChanged.Add([this, i](bool on) { OnToggle(static_cast<int>(i), on); });
+  for (size_t i = 0; i < sliders.size(); ++i)
+    if (sliders[i]) sliders[i]->onValueChanged.Add([this, i](float value) { OnSlider(static_cast<int>(i), value); });
+  ShowPartShadows();
+}
 
 void AvatarPanel::OnDestroy() {
   GAction::ACreateRandomPhoto.Reset();
@@ -43,10 +84,132 @@ void AvatarPanel::OnDestroy() {
 }
 
 void AvatarPanel::RemapAfterClone(const engine::CloneMap& map) {
+  for (auto*& t : toggles) t = map.Remap(t);
+  for (auto*& s : partShadows) s = map.Remap(s);
   for (auto*& s : sliders) s = map.Remap(s);
   for (auto*& t : texts) t = map.Remap(t);
   hairUI = map.Remap(hairUI);
+  hairListContent = map.Remap(hairListContent);
+  colorBallList = map.Remap(colorBallList);
   photo = map.Remap(photo);
+  panel6448 = map.Remap(panel6448);
+  colorWheelPanel = map.Remap(colorWheelPanel);
+}
+
+void AvatarPanel::ShowPanel(bool show) {
+  GMethod::SetCg(_cg, show);
+  if (!show) {
+    GMethod::TransformClear(hairListContent);
+    GMethod::TransformClear(colorBallList);
+    return;
+  }
+  const MyDB& db = DbManager::MyDb;
+  for (size_t part = 0; part < 3; ++part) _thisColor[part] = DrawableColor(db.AvatarColors[0][part], static_cast<int>(part));
+  _hairId = DrawableHair(db.HairId[0]);
+  SetPreviewHair(_hairId);
+  SetHairListContent();
+  SetAvatarColors(_thisColor);
+  SetSlidersValue(_partId);
+  SetColorBallList();
+}
+
+void AvatarPanel::ShowColorWheelPanel() {
+  if (!colorWheelPanel) return;
+  const bool open = colorWheelPanel->blocksRaycasts;
+  GMethod::SetCg(colorWheelPanel, !open);
+  if (panel6448) panel6448->SetSize(open ? engine::Vec2{640, 480} : engine::Vec2{640, 850});
+}
+
+void AvatarPanel::DefaultButton() {
+  _thisColor = _defaultColor;
+  SetAvatarColors(_thisColor);
+  SetSlidersValue(_partId);
+}
+
+void AvatarPanel::YesButton() {
+  MyDB& db = DbManager::MyDb;
+  db.HairId[0] = _hairId;
+  db.AvatarColors[0] = _thisColor;
+  DbManager::ASaveLoadData(true);
+  ShowPanel(false);
+  saved();
+}
+
+void AvatarPanel::SetHairListContent() {
+  if (!hairListContent || LiveChildren(hairListContent) > 0 || !_hairObj) return;
+  for (size_t k = 0; k < _needDiamonds.size(); ++k) {
+    engine::Node* item = engine::Resources::Instantiate(_hairObj, hairListContent);
+    if (!item) return;
+    item->Rect().localScale = {1, 1};
+    auto* hair = item->GetComponent<HairItem>();
+    if (!hair) continue;
+    if (hair->hairImage) hair->hairImage->sprite = ResManager::HairTexture[k];
+    hair->SetHairItem(_needDiamonds[k], static_cast<int>(k), [this](bool enough, int id) { HairListCallBack(enough, id); });
+  }
+  MarkChosenHair();
+}
+
+void AvatarPanel::HairListCallBack(bool enough, int id) {
+  if (!enough) {
+    GgCtrl::AShowRewardAdPanel(true);
+    ShowPanel(false);
+    return;
+  }
+  if (id < 0 || id >= kHairStyleCount) return;
+  SetPreviewHair(id);
+  _hairId = id;
+  MarkChosenHair();
+}
+
+void AvatarPanel::MarkChosenHair() {
+  for (int i = 0; hairListContent && i < hairListContent->ChildCount(); ++i)
+    if (auto* item = hairListContent->Child(i)->GetComponent<HairItem>()) item->SetChosen(i == _hairId);
+}
+
+void AvatarPanel::SetColorBallList() {
+  if (!colorBallList) return;
+  const auto& palette = _colorBallsColor[static_cast<size_t>(_partId)];
+  if (LiveChildren(colorBallList) == 0) {
+    if (!_colorBallObj) return;
+    for (size_t k = 0; k < palette.size(); ++k) {
+      engine::Node* ball = engine::Resources::Instantiate(_colorBallObj, colorBallList);
+      if (!ball) return;
+      ball->Rect().localScale = {1, 1};
+      TintBall(ball, palette[k]);
+      if (auto* button = ball->GetComponent<engine::Button>()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this, k] {
+          const int p = _partId;
+          if (p >= 0 && p <= 2) SetPhotoColor(p, _colorBallsColor[static_cast<size_t>(p)][k]);
+        });
+      }
+    }
+    return;
+  }
+  size_t k = 0;
+  for (int i = 0; i < colorBallList->ChildCount() && k < palette.size(); ++i)
+    if (engine::Node* ball = colorBallList->Child(i); !ball->IsDestroyed()) TintBall(ball, palette[k++]);
+}
+
+void AvatarPanel::OnToggle(int i, bool on) {
+  if (!on) return;
+  _partId = i;
+  ShowPartShadows();
+  SetSlidersValue(_partId);
+  SetColorBallList();
+}
+
+void AvatarPanel::ShowPartShadows() {
+  for (engine::Shadow* shadow : partShadows)
+    if (shadow) shadow->inset = true;
+  if (engine::Shadow* selected = partShadows[static_cast<size_t>(_partId)]) selected->inset = false;
+}
+
+void AvatarPanel::OnSlider(int i, float value) {
+  if (engine::Text* label = texts[static_cast<size_t>(i)]) label->text = std::to_string(static_cast<int>(value));
+  auto channel = [this](size_t k) { return sliders[k] ? static_cast<int>(sliders[k]->Value()) : 0; };
+  _thisColor[static_cast<size_t>(_partId)] = (channel(0) << 16) + (channel(1) << 8) + channel(2);
+  SetAvatarColors(_thisColor);
 }
 
 void AvatarPanel::SetHairColor(int colorHex, engine::Node* photoTransform) {
@@ -93,28 +256,29 @@ void AvatarPanel::SetSlidersValue(int partid) {
   }
 }
 
+void AvatarPanel::SetPreviewHair(int hairId) { ShowHairTexture(hairUI, hairId); }
+
 void AvatarPanel::SetHairTexture(engine::Node* photoTransform, int hairId) {
-  engine::Image* hair = LayerImage(photoTransform, kHair);
-  if (!hair) return;
-  hair->sprite = ResManager::HairTexture[static_cast<size_t>(DrawableHair(hairId))];
-  // Without its texture the layer would be a flat square over the face; it
-  // stays off until the style has loaded and the photo is painted again.
-  hair->SetEnabled(hair->sprite != nullptr);
+  ShowHairTexture(LayerImage(photoTransform, kHair), hairId);
 }
+
 
 void AvatarPanel::CreatePlayerPhoto(engine::Node* photoTransform, int id) {
   if (!IsSeat(id)) return;
   const size_t seat = static_cast<size_t>(id);
+  const std::array<int, 3> editing = _thisColor;
   SetHairTexture(photoTransform, DbManager::MyDb.HairId[seat]);
   const auto& colors = DbManager::MyDb.AvatarColors[seat];
   SetHairColor(DrawableColor(colors[0], 0), photoTransform);
   SetFaceColor(DrawableColor(colors[1], 1), photoTransform);
   SetClothColor(DrawableColor(colors[2], 2), photoTransform);
+  if (IsOpen() && photoTransform != photo) _thisColor = editing;
 }
 
 void AvatarPanel::CreateRandomPhoto(engine::Node* photoTransform, int id) {
   if (!IsSeat(id)) return;
   const size_t seat = static_cast<size_t>(id);
+  const std::array<int, 3> editing = _thisColor;
   MyDB& db = DbManager::MyDb;
   // Draw order is part of the game's replay: style, hair, face, cloth.
   const int h = engine::Random::Range(kHairStyleCount);
@@ -129,4 +293,5 @@ void AvatarPanel::CreateRandomPhoto(engine::Node* photoTransform, int id) {
   const int cloth = _colorBallsColor[2][static_cast<size_t>(engine::Random::Range(7))];
   db.AvatarColors[seat][2] = cloth;
   SetClothColor(cloth, photoTransform);
+  if (IsOpen() && photoTransform != photo) _thisColor = editing;
 }

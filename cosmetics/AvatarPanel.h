@@ -11,8 +11,18 @@
 //   3 cloth         cloth colour
 //   4 cloth shadow  cloth colour x 0.5
 // Colours are 24-bit ints 0xRRGGBB (cosmetics/ColorHelpers.h).
+//
+// The editor works on a copy: opening loads seat 0's hair style and colours
+// from the profile, the controls change only the copy and the preview, and
+// only YesButton writes the profile. The part toggles choose which colour
+// (0 hair, 1 face, 2 cloth) the sliders, the colour balls and the colour
+// wheel edit; the wheel drives the same three sliders. Hair style k costs
+// _needDiamonds[k] as a minimum balance, decided when the list is built: an
+// unaffordable style opens the rewarded-video offer and closes the editor.
 #include <array>
 
+#include "platform/async/Task.h"
+#include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PanelGroup.h"
@@ -20,13 +30,24 @@
 
 class AvatarPanel : public engine::ComponentOf<AvatarPanel> {
  public:
-  // Red, green and blue of the selected part, and their value labels.
+  // Part selector: 0 hair, 1 face, 2 cloth; each with the drop shadow that
+  // shows it raised when selected and pressed in when not.
+  std::array<engine::Toggle*, 3> toggles{};
+  std::array<engine::Shadow*, 3> partShadows{};
+  // Red, green and blue of the selected part (0 to 255), and their value labels.
   std::array<engine::Slider*, 3> sliders{};
   std::array<engine::Text*, 3> texts{};
   // The preview's hair layer.
   engine::Image* hairUI = nullptr;
+  engine::Node* hairListContent = nullptr;
+  engine::Node* colorBallList = nullptr;
   // The editor's preview photo.
   engine::Node* photo = nullptr;
+  // The editor's body: 640 x 850 with the colour wheel open, 640 x 480 without.
+  engine::Node* panel6448 = nullptr;
+  engine::PanelGroup* colorWheelPanel = nullptr;
+  // After YesButton has saved (the table repaints the player's photo).
+  engine::Event<> saved;
 
   void Awake() override;
   void Start() override;
@@ -43,9 +64,27 @@ class AvatarPanel : public engine::ComponentOf<AvatarPanel> {
   // One part (0 hair, 1 face, 2 cloth) onto the preview, then the sliders
   // follow that part's working colour; other parts do nothing.
   void SetPhotoColor(int partid, int colorHex);
+  // The sliders and labels to the part's working colour; each slider fires
+  // its handler as it changes, and after the third the part's colour is
+  // what it was.
   void SetSlidersValue(int partid);
 
-  // Seat `id`'s stored photo.
+  // Opens the editor on a fresh copy of the profile's avatar, or closes it
+  // and empties its lists (unconfirmed edits are dropped).
+  void ShowPanel(bool show);
+  void ShowColorWheelPanel();
+  // Default colours; the hair style stays.
+  void DefaultButton();
+  // Saves the hair style and colours as seat 0's and closes.
+  void YesButton();
+
+  void SetHairListContent();
+  void HairListCallBack(bool enough, int id);
+  void SetColorBallList();
+
+  // Seat `id`'s stored photo. The painters record what they paint, but while
+  // the editor is open its working colours are kept: a photo repainted
+  // behind it (the end-of-game panel) must not become the player's edit.
   void CreatePlayerPhoto(engine::Node* photoTransform, int id);
   // A random hair style and palette colours for seat `id`, stored in the
   // profile in memory (the caller saves), then painted.
@@ -53,6 +92,11 @@ class AvatarPanel : public engine::ComponentOf<AvatarPanel> {
 
   const std::array<int, 3>& ThisColor() const { return _thisColor; }
   engine::PanelGroup* Group() const { return _cg; }
+  int PartId() const { return _partId; }
+  int HairId() const { return _hairId; }
+  bool IsOpen() const { return _cg && _cg->blocksRaycasts; }
+  // Both item templates have arrived.
+  bool Loaded() const { return _hairObj && _colorBallObj; }
 
   static constexpr std::array<int, 3> _defaultColor{0x713B01, 0xFDB06A, 0x00D1FF};
   static constexpr std::array<std::array<int, 7>, 3> _colorBallsColor{{
@@ -64,10 +108,18 @@ class AvatarPanel : public engine::ComponentOf<AvatarPanel> {
   static constexpr std::array<int, 8> _needDiamonds{0, 1, 2, 3, 0, 1, 2, 3};
 
  private:
+  engine::Task<> LoadTemplates();
   void SetHairTexture(engine::Node* photoTransform, int hairId);
+  void SetPreviewHair(int hairId);
+  void OnToggle(int i, bool on);
+  void OnSlider(int i, float value);
+  void ShowPartShadows();
+  void MarkChosenHair();
 
   engine::PanelGroup* _cg = nullptr;
   int _partId = 0;
   int _hairId = 0;
+  engine::Node* _hairObj = nullptr;
+  engine::Node* _colorBallObj = nullptr;
   std::array<int, 3> _thisColor = _defaultColor;
 };
