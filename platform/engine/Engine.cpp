@@ -207,7 +207,7 @@ void Engine::Frame(int64_t unscaledDeltaMicros) {
 
   std::vector<InputEvent> events;
   events.swap(input_);
-  if (dispatcher_) {
+  if (dispatcher_ && !events.empty()) {
     RunLayout();  // hit-testing sees what was last drawn
     for (auto& e : events) dispatcher_(e);
   }

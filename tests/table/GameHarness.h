@@ -24,6 +24,7 @@ struct GameHarness {
   // Runs until the game ends or `maxFrames` pass; checks the invariants at
   // every frame and returns the first failure ("" when none).
   std::string RunGame(int maxFrames);
-  // Card conservation and the statement's count; "" when they hold.
+  // Card conservation and the statement's count (the soak's own checks);
+  // "" when they hold.
   static std::string CheckInvariants();
 };
