@@ -2,9 +2,6 @@
 
 #include "automation/GameChecks.h"
 
-#include <algorithm>
-#include <array>
-#include <set>
 
 #include "platform/engine/Paths.h"
 #include "platform/engine/Prefs.h"
