@@ -269,6 +269,10 @@ void SdlRenderer::Paint(const Picture& picture, const SDL_FRect& rect, bool flip
   if (picture.texture) {
     SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture.texture, 255);
+  } else {
+    // Untextured geometry blends by the renderer's draw mode, which an opaque
+    // rectangle drawn before may have left switched off.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   shapes::FillFan(renderer_, picture.texture, rect, {rect.x + rect.w / 2, rect.y + rect.h / 2}, outline_,
                   shape.kind != BakeShape::Kind::Radial, tint, flipX, flipY);

@@ -214,6 +214,12 @@ const PixelCase kCases[] = {
      100, 480, kBlue},
     {"RoundedCornerIsCutAway", 540, 960,
      [](Node& r) { Fill(r, "Panel", 100, 100, 400, 400, Color::White())->cornerRadius = 100; }, 52, 908, kBlack},
+    {"TranslucentRoundedPanelBlendsAfterAnOpaqueFill", 540, 960,
+     [](Node& r) {
+       Fill(r, "Floor", 0, 0, 1080, 1920, Color::Black());
+       Fill(r, "Panel", 100, 100, 400, 400, {1, 1, 1, 0.5f})->cornerRadius = 100;
+     },
+     150, 810, kGrey},
     {"RoundedPanelFillsItsMiddle", 540, 960,
      [](Node& r) { Fill(r, "Panel", 100, 100, 400, 400, Color::White())->cornerRadius = 100; }, 150, 810, kWhite},
     {"QuarterRadialFillCoversTopRight", 540, 960,
