@@ -81,6 +81,7 @@ struct SdlBackend::Impl {
   const android::DeviceProfile* device = nullptr;
   bool videoStarted = false;
   bool running = false;
+  bool drawnOnce = false;
   bool minimised = false;
   bool vsync = false;  // present waits for the display (accelerated renderers only)
   bool pointerDown = false;
@@ -285,13 +286,16 @@ bool SdlBackend::RunFrame() {
   Impl& s = *impl_;
   if (!s.running) return false;
   int wait = IdleWaitMs(s.engine);
-  bool slept = false;
+  // Waking only because the longest sleep ran out, with nothing due and no
+  // event: the frame changes nothing on screen, so it is not drawn again.
+  bool nothingDue = wait == kMaxIdleWaitMs && s.engine.Steps().NextDue() < 0;
+  bool slept = false, gotEvent = false;
   SDL_Event e;
   if (wait > 0) {
     slept = true;
-    if (SDL_WaitEventTimeout(&e, wait)) s.Handle(e);
+    if (SDL_WaitEventTimeout(&e, wait)) { s.Handle(e); gotEvent = true; }
   }
-  while (SDL_PollEvent(&e)) s.Handle(e);
+  while (SDL_PollEvent(&e)) { s.Handle(e); gotEvent = true; }
   if (!s.running) return false;
   int64_t now = NowMicros();
   int64_t frameStart = now;
@@ -299,7 +303,9 @@ bool SdlBackend::RunFrame() {
   s.lastFrame = now;
   android::Bridge::RunUiThreadActions();
   s.SyncTextInput();
-  if (!s.minimised) {
+  bool unchanged = slept && nothingDue && !gotEvent && !s.engine.Busy() && s.drawnOnce;
+  if (!s.minimised && !unchanged) {
+    s.drawnOnce = true;
     s.Draw();
     if (s.screenshotWanted) {
       s.screenshotWanted = false;
