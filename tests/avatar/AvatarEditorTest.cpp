@@ -206,6 +206,13 @@ TEST_F(AvatarEditor, OpensFromThePlayersPhotoAndTheTopBar) {
     s.Tap(s.game.scene.overlay->Find("AvatarPanel/Box/Buttons/Close")->WorldRect().Center());
     EXPECT_FALSE(editor->IsOpen());
   }
+  editor->ShowPanel(true);
+  engine::InputEvent escape;
+  escape.type = engine::InputEvent::Type::Key;
+  escape.text = "Escape";
+  s.game.world->engine.QueueInput(escape);
+  s.Frames(1);
+  EXPECT_FALSE(editor->IsOpen()) << "Escape closes it";
 }
 
 }  // namespace

@@ -72,6 +72,23 @@ TEST_F(ColorWheelTest, AHueChangePicksAgainUnderTheMarker) {
   EXPECT_EQ(s.editor->ThisColor()[0], 0x00FFFF) << "hair is selected";
 }
 
+TEST_F(ColorWheelTest, TheHueHandleStandsBesideTheHueItDraws) {
+  engine::Node* hue = s.Hue()->node();
+  engine::Node* strip = s.Strip()->node();
+  const engine::Rect r = hue->WorldRect();
+  for (float height : {0.25f, 0.6f, 0.9f}) {
+    const Vec2 at{r.x + r.width / 2, r.y + r.height * height};
+    s.Tap(at);
+    ASSERT_NEAR(s.Hue()->Value(), height, 0.01f);
+    const int picked = static_cast<int>((1 - s.Hue()->Value()) * 319);
+    EXPECT_EQ(SquareAt(319, 319), s.Strip()->Texture()->GetPixel(0, picked));
+    // The strip is drawn upside down, so the row shown beside the handle is
+    // the row the hue was read from.
+    const float shown = strip->World().Inverse(at).y - strip->LocalRect().y;
+    EXPECT_NEAR(shown, static_cast<float>(picked), 1.5f) << "at " << height;
+  }
+}
+
 struct DragCase {
   const char* name;
   Vec2 to;  // in texels of the square, from its bottom-left
