@@ -28,6 +28,19 @@ long long DaysFromCivil(int y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
+// The inverse of DaysFromCivil.
+void CivilFromDays(long long z, int& y, int& m, int& d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
 long long SecondsOf(const LocalTime& t) {
   return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
@@ -85,6 +98,21 @@ std::optional<LocalTime> Parse(std::string_view text) {
 }
 
 long long MinutesBetween(const LocalTime& from, const LocalTime& to) { return (SecondsOf(to) - SecondsOf(from)) / 60; }
+
+LocalTime AddSeconds(const LocalTime& time, long long seconds) {
+  const long long total = SecondsOf(time) + seconds;
+  long long days = total / 86400, rest = total % 86400;
+  if (rest < 0) {
+    rest += 86400;
+    --days;
+  }
+  LocalTime t;
+  CivilFromDays(days, t.year, t.month, t.day);
+  t.hour = static_cast<int>(rest / 3600);
+  t.minute = static_cast<int>(rest / 60 % 60);
+  t.second = static_cast<int>(rest % 60);
+  return t;
+}
 
 LocalTime Now() {
   if (Clock()) return Clock()();

@@ -26,6 +26,8 @@ std::optional<LocalTime> Parse(std::string_view text);
 // Whole minutes from `from` to `to`, truncated toward zero: negative when
 // `from` is later.
 long long MinutesBetween(const LocalTime& from, const LocalTime& to);
+// The wall-clock reading `seconds` later (earlier when negative).
+LocalTime AddSeconds(const LocalTime& time, long long seconds);
 
 // The local time now; a test may put its own clock in.
 LocalTime Now();
