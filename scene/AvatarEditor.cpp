@@ -89,7 +89,7 @@ std::unique_ptr<Node> ColorBallTemplate() {
 }
 
 void AddBalance(Node* parent) {
-  Node* badge = Place(parent, "Balance", {1, 0.5f}, {-8, 0}, {176, 72}, {1, 0.5f});
+  Node* badge = Place(parent, "Balance", {1, 1}, {0, 0}, {176, 72}, {1, 1});
   Flat(badge, "", kPill, 36);
   Flat(Place(badge, "Gem", {0, 0.5f}, {12, 0}, {56, 56}, {0, 0.5f}), "UI/diamond", Color::White(), 0);
   Node* count = Place(badge, "Count", {0, 0.5f}, {78, 0}, {84, 60}, {0, 0.5f});
@@ -101,8 +101,8 @@ void AddBalance(Node* parent) {
 // A part toggle; its drop shadow is raised while the part is selected and
 // pressed in otherwise, and a gold bar marks it on.
 engine::Toggle* PartToggle(Node* column, int part, const char* key, engine::ToggleGroup* group, engine::Shadow** shadow) {
-  Node* node = Place(column, "Part" + std::to_string(part), {0.5f, 1}, {0, -8.0f - 112.0f * static_cast<float>(part)},
-                     {480, 92}, {0.5f, 1});
+  Node* node = Place(column, "Part" + std::to_string(part), {0.5f, 0}, {0, 168.0f - 84.0f * static_cast<float>(part)},
+                     {480, 74}, {0.5f, 0});
   auto* back = AddImage(node, "", kToggle);
   back->cornerRadius = 8;
   *shadow = node->AddComponent<engine::Shadow>();
@@ -112,9 +112,9 @@ engine::Toggle* PartToggle(Node* column, int part, const char* key, engine::Togg
   toggle->targetGraphic = back;
   toggle->group = group;
   toggle->isOn = part == 0;
-  toggle->graphic = Flat(Place(node, "On", {0, 0.5f}, {18, 0}, {10, 58}, {0, 0.5f}), "", colors::kGold, 5);
+  toggle->graphic = Flat(Place(node, "On", {0, 0.5f}, {18, 0}, {10, 48}, {0, 0.5f}), "", colors::kGold, 5);
   toggle->graphic->color.a = part == 0 ? 1.0f : 0.0f;
-  AddText(Stretch(node, "Label", 40, 4, 16, 4), key, 44, colors::kCream)->bold = true;
+  AddText(Stretch(node, "Label", 40, 4, 16, 4), key, 42, colors::kCream)->bold = true;
   return toggle;
 }
 
@@ -215,16 +215,22 @@ void BuildBody(Node* box, AvatarPanel* avatar) {
   BuildColorWheel(body, avatar);
 }
 
+// The round preview on the left; the title, the balance and the three part
+// toggles beside it.
 void BuildHeader(Node* box, Node* preview, AvatarPanel* avatar) {
   Node* header = Row(box, "Header", {920, kPreview});
   if (preview) {
     preview->SetParent(header, false);
-    preview->Rect().SetFixed({0, 0.5f}, {24, 0}, {kPreview, kPreview}, {0, 0.5f});
+    preview->Rect().SetFixed({0, 0.5f}, {16, 0}, {kPreview, kPreview}, {0, 0.5f});
     if (auto* disc = preview->GetComponent<engine::Image>()) disc->cornerRadius = kPreview / 2;
     preview->AddComponent<engine::Shadow>()->effectDistance = {0, -8};
     GMethod::FitRoundPhoto(avatar->photo, 10);
   }
-  Node* parts = Place(header, "Parts", {1, 0.5f}, {-24, 0}, {480, kPreview}, {1, 0.5f});
+  Node* side = Place(header, "Side", {1, 0.5f}, {-8, 0}, {500, kPreview}, {1, 0.5f});
+  Node* title = Place(side, "Title", {0, 1}, {10, 0}, {300, 72}, {0, 1});
+  AddText(title, TextKeys::Avatar, 60, colors::kGold, engine::TextAnchor::MiddleLeft)->bold = true;
+  AddBalance(side);
+  Node* parts = Place(side, "Parts", {0.5f, 0}, {0, 0}, {480, 242}, {0.5f, 0});
   auto* group = parts->AddComponent<engine::ToggleGroup>();
   const std::array<const char*, 3> keys{TextKeys::Hair, TextKeys::Face, TextKeys::Clothes};
   for (int i = 0; i < 3; ++i)
@@ -267,7 +273,7 @@ AvatarPanel* BuildAvatarEditor(GameScene& scene) {
   if (!avatar || avatar->panel6448) return avatar;
 
   AddVeil(panel)->SetSiblingIndex(0);
-  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, -40}, {980, 1366});
+  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 0}, {980, 1200});
   Flat(box, "UI/panel", kBox, 48)->raycastTarget = true;
   box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
   auto* column = box->AddComponent<engine::LayoutGroup>();
@@ -278,14 +284,7 @@ AvatarPanel* BuildAvatarEditor(GameScene& scene) {
   column->paddingBottom = 36;
   column->childAlignment = engine::TextAnchor::UpperCenter;
 
-  Node* title = Row(box, "Title", {920, 84});
-  AddText(Place(title, "Text", {0.5f, 0.5f}, {0, 0}, {520, 84}), TextKeys::Avatar, 64, colors::kGold)->bold = true;
-  AddBalance(title);
   BuildHeader(box, panel->Find("Preview"), avatar);
-  Node* hairTitle = Row(box, "HairTitle", {920, 48});
-  AddText(Place(hairTitle, "Text", {0, 0.5f}, {24, 0}, {600, 48}, {0, 0.5f}), TextKeys::Hairstyle, 40, colors::kCream,
-          engine::TextAnchor::MiddleLeft)
-      ->bold = true;
   Node* hairList = Row(box, "HairList", {940, kHairItem.y});
   auto* hairRow = hairList->AddComponent<engine::LayoutGroup>();
   hairRow->spacing = 10;
@@ -293,10 +292,10 @@ AvatarPanel* BuildAvatarEditor(GameScene& scene) {
   avatar->hairListContent = hairList;
   BuildBody(box, avatar);
 
-  Node* buttons = Row(box, "Buttons", {920, 120});
-  MyButton* close = AddButton(buttons, "Close", {0.5f, 0.5f}, {-220, 0}, {380, 110}, TextKeys::Close, colors::kMuted, 46);
+  Node* buttons = Row(box, "Buttons", {920, 110});
+  MyButton* close = AddButton(buttons, "Close", {0.5f, 0.5f}, {-220, 0}, {380, 106}, TextKeys::Close, colors::kMuted, 46);
   close->onClick.AddListener([avatar] { avatar->ShowPanel(false); });
-  MyButton* ok = AddButton(buttons, "Ok", {0.5f, 0.5f}, {220, 0}, {380, 110}, TextKeys::Ok, colors::kPlay, 46);
+  MyButton* ok = AddButton(buttons, "Ok", {0.5f, 0.5f}, {220, 0}, {380, 106}, TextKeys::Ok, colors::kPlay, 46);
   ok->onClick.AddListener([avatar] { avatar->YesButton(); });
 
   // Ways in: the player's own photo at the table, and the top bar.

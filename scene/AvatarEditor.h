@@ -5,8 +5,8 @@
 // button in the top bar. Templates "UI/Hair" (a style's picture, its dark
 // cover and price) and "UI/ColorBall" (one palette colour).
 //
-// The box, from the top: title and balance; the round preview beside the
-// three part toggles; the eight hair styles in one row; the body
+// The box, from the top: the round preview beside the title, the balance and
+// the three part toggles; the eight hair styles in one row; the body
 // (`panel6448`) with the colour balls, the red, green and blue sliders and
 // the wheel and default buttons, which grows downwards to show the colour
 // wheel; close and confirm. The box follows the body's height, so it stays
