@@ -22,7 +22,6 @@ using engine::Vec2;
 constexpr Vec2 kItemSize{200, 330};
 constexpr Vec2 kItemBack{172, 241};
 const engine::Color kCover = engine::Color::FromBytes(0, 0, 0, 165);
-const engine::Color kBox = engine::Color::FromBytes(28, 40, 52);
 const engine::Color kPill = engine::Color::FromBytes(0, 0, 0, 120);
 
 std::unique_ptr<Node> CardTemplate() {
@@ -80,13 +79,9 @@ engine::TexturePtr ChosenBack() {
 void RegisterCosmeticTemplates() { engine::Resources::RegisterTemplate("UI/Card", CardTemplate); }
 
 CardPatternPanel* BuildCardPatternPanel(Node* overlay) {
-  Node* panel = Stretch(overlay, "CardPatternPanel");
-  AddHiddenGroup(panel);
-  AddVeil(panel);
-  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 0}, {980, 1330});
-  auto* image = AddImage(box, "UI/panel", kBox);
-  image->cornerRadius = 48;
-  box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
+  Modal modal = AddModal(overlay, "CardPatternPanel", {980, 1330}, {0, 0}, 48);
+  Node* panel = modal.panel;
+  Node* box = modal.box;
   auto* chooser = panel->AddComponent<CardPatternPanel>();
 
   Node* title = Place(box, "Title", {0.5f, 1}, {0, -36}, {900, 100}, {0.5f, 1});

@@ -29,22 +29,11 @@ namespace {
 using engine::Node;
 using engine::Vec2;
 
-Node* ModalPanel(Node* parent, const std::string& name, Vec2 boxSize, engine::PanelGroup** group) {
-  Node* panel = Stretch(parent, name);
-  *group = AddHiddenGroup(panel);
-  AddVeil(panel);
-  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 0}, boxSize);
-  auto* image = AddImage(box, "UI/panel", colors::kPanel);
-  image->cornerRadius = 40;
-  box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
-  return box;
-}
-
 StatementList* BuildChooser(Node* overlay) {
-  engine::PanelGroup* group = nullptr;
-  Node* box = ModalPanel(overlay, "StatementChooser", {1000, 1000}, &group);
-  auto* chooser = box->Parent()->AddComponent<StatementList>();
-  chooser->statementListCg = group;
+  Modal modal = AddModal(overlay, "StatementChooser", {1000, 1000});
+  Node* box = modal.box;
+  auto* chooser = modal.panel->AddComponent<StatementList>();
+  chooser->statementListCg = modal.group;
   Node* title = Place(box, "Title", {0.5f, 1}, {0, -30}, {900, 90}, {0.5f, 1});
   AddText(title, "选择宣称的点数", 50, colors::kGold)->bold = true;
   Node* content = Place(box, "Content", {0.5f, 1}, {0, -140}, {940, 820}, {0.5f, 1});
@@ -98,9 +87,9 @@ MsgBox* BuildMessageBox(Node* overlay) {
 }
 
 WinLosePanel* BuildWinLose(Node* overlay) {
-  engine::PanelGroup* group = nullptr;
-  Node* box = ModalPanel(overlay, "WinLosePanel", {820, 700}, &group);
-  auto* panel = box->Parent()->AddComponent<WinLosePanel>();
+  Modal modal = AddModal(overlay, "WinLosePanel", {820, 700});
+  Node* box = modal.box;
+  auto* panel = modal.panel->AddComponent<WinLosePanel>();
   Node* title = Place(box, "Title", {0.5f, 1}, {0, -70}, {760, 120}, {0.5f, 1});
   panel->titleText = AddText(title, "你赢了", 80, colors::kGold);
   panel->titleText->bold = true;

@@ -30,21 +30,11 @@ std::unique_ptr<Node> LanguageEntry() {
   return root;
 }
 
-Node* PanelBox(Node* parent, const std::string& name, engine::Vec2 size, engine::PanelGroup** group) {
-  Node* panel = Stretch(parent, name);
-  *group = AddHiddenGroup(panel);
-  AddVeil(panel);
-  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 0}, size);
-  AddImage(box, "UI/panel", colors::kPanel)->cornerRadius = 40;
-  box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
-  return box;
-}
-
 YyListPanel* BuildLanguageList(Node* overlay) {
   engine::Resources::RegisterTemplate("UI/YyText", LanguageEntry);
-  engine::PanelGroup* group = nullptr;
-  Node* box = PanelBox(overlay, "YyListPanel", {800, 1500}, &group);
-  auto* list = box->Parent()->AddComponent<YyListPanel>();
+  Modal modal = AddModal(overlay, "YyListPanel", {800, 1500});
+  Node* box = modal.box;
+  auto* list = modal.panel->AddComponent<YyListPanel>();
   AddText(Place(box, "Title", {0.5f, 1}, {0, -30}, {700, 90}, {0.5f, 1}), "语言", 54, colors::kGold)->bold = true;
   Node* view = Place(box, "View", {0.5f, 1}, {0, -140}, {720, 1160}, {0.5f, 1});
   AddImage(view, "", {0, 0, 0, 0});
@@ -66,9 +56,10 @@ YyListPanel* BuildLanguageList(Node* overlay) {
 void BuildOptionsPanels(GameScene& s) {
   YyListPanel* languages = BuildLanguageList(s.overlay);
 
-  engine::PanelGroup* group = nullptr;
-  Node* box = PanelBox(s.overlay, "OptionPanel", {860, 980}, &group);
-  Node* panelNode = box->Parent();
+  Modal modal = AddModal(s.overlay, "OptionPanel", {860, 980});
+  Node* box = modal.box;
+  Node* panelNode = modal.panel;
+  engine::PanelGroup* group = modal.group;
   // The list opens over the settings: it must be drawn after them.
   languages->node()->SetSiblingIndex(panelNode->SiblingIndex());
   AddText(Place(box, "Title", {0.5f, 1}, {0, -30}, {760, 90}, {0.5f, 1}), "设置", 56, colors::kGold)->bold = true;

@@ -21,7 +21,6 @@ using engine::Vec2;
 
 constexpr Vec2 kEntrySize{880, 236};
 constexpr float kHolder = 184;
-const engine::Color kBox = engine::Color::FromBytes(28, 40, 52);
 
 // One seat's row; its children are read by position: photo holder, name,
 // card back, score.
@@ -52,18 +51,12 @@ Node* BuildSeatEntry(Node* box, int seat) {
 }
 
 EndPanel* BuildEndPanel(GameScene& scene) {
-  Node* panel = Stretch(scene.overlay, "EndPanel");
-  AddHiddenGroup(panel);
-  AddVeil(panel);
+  Modal modal = AddModal(scene.overlay, "EndPanel", {960, 1190}, {0, 30}, 48);
+  Node* panel = modal.panel;
+  Node* box = modal.box;
   // Under the win/lose panel, which opens a frame after this one and must
   // stay readable over it.
   if (scene.winLose) panel->SetSiblingIndex(scene.winLose->node()->SiblingIndex());
-
-  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 30}, {960, 1190});
-  // Opaque: the table's own labels must not ghost through the rows.
-  auto* image = AddImage(box, "UI/panel", kBox);
-  image->cornerRadius = 48;
-  box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
   Node* title = Place(box, "Title", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
   AddText(title, TextKeys::RoundOver, 72, colors::kGold)->bold = true;
   Node* rule = Place(box, "Rule", {0.5f, 1}, {0, -166}, {560, 4}, {0.5f, 1});
@@ -93,11 +86,6 @@ EndPanel* BuildEndPanel(GameScene& scene) {
 void BuildResultPanels(GameScene& scene) {
   RegisterCosmeticTemplates();
   BuildEndPanel(scene);
-  // The match result opens over the end panel; an opaque box keeps the rows
-  // beneath from showing through it.
-  if (scene.winLose)
-    if (Node* box = scene.winLose->node()->Find("Box"))
-      if (auto* image = box->GetComponent<engine::Image>()) image->color = kBox;
   CardPatternPanel* chooser = BuildCardPatternPanel(scene.overlay);
   BuildAvatarPanel(scene.overlay);
   scene.closers->push_back({chooser->node()->GetComponent<engine::PanelGroup>(), [chooser] { chooser->ShowPanel(false); }});

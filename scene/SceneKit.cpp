@@ -82,4 +82,16 @@ engine::Node* AddVeil(engine::Node* parent) {
   return veil;
 }
 
+Modal AddModal(engine::Node* parent, const std::string& name, engine::Vec2 boxSize, engine::Vec2 boxPosition,
+               float cornerRadius) {
+  Modal m;
+  m.panel = Stretch(parent, name);
+  m.group = AddHiddenGroup(m.panel);
+  AddVeil(m.panel);
+  m.box = Place(m.panel, "Box", {0.5f, 0.5f}, boxPosition, boxSize);
+  AddImage(m.box, "UI/panel", colors::kPanel)->cornerRadius = cornerRadius;
+  m.box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
+  return m;
+}
+
 }  // namespace scene

@@ -20,7 +20,7 @@ inline const engine::Color kInk = engine::Color::FromBytes(34, 34, 40);
 inline const engine::Color kPlay = engine::Color::FromBytes(46, 160, 90);
 inline const engine::Color kCheck = engine::Color::FromBytes(214, 72, 56);
 inline const engine::Color kMuted = engine::Color::FromBytes(96, 110, 120);
-inline const engine::Color kPanel = engine::Color::FromBytes(28, 40, 52, 252);
+inline const engine::Color kPanel = engine::Color::FromBytes(28, 40, 52);
 inline const engine::Color kShade = engine::Color::FromBytes(0, 0, 0, 150);
 }  // namespace colors
 
@@ -43,5 +43,15 @@ MyButton* AddButton(engine::Node* parent, const std::string& name, engine::Vec2 
 engine::PanelGroup* AddHiddenGroup(engine::Node* node);
 // A full-screen dark veil that catches every touch behind a panel.
 engine::Node* AddVeil(engine::Node* parent);
+
+// A hidden modal panel: a full-screen node with its group and veil, and the
+// rounded box the panel's content goes in.
+struct Modal {
+  engine::Node* panel = nullptr;
+  engine::PanelGroup* group = nullptr;
+  engine::Node* box = nullptr;
+};
+Modal AddModal(engine::Node* parent, const std::string& name, engine::Vec2 boxSize,
+               engine::Vec2 boxPosition = {0, 0}, float cornerRadius = 40);
 
 }  // namespace scene
