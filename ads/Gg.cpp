@@ -24,6 +24,11 @@ const char* const Gg::kRewardedUnit = BT_AD_REWARDED_UNIT;
 namespace {
 constexpr int64_t kReloadMs = 10000;
 constexpr size_t Index(AdType at) { return static_cast<size_t>(at); }
+
+// A report written on the SDK thread is read from the next frame on, when
+// the frame loop has let that thread catch up with the request: so the
+// frame an answer arrives in is the same on every run.
+engine::NextFrameAwaiter FirstReadNextFrame() { return engine::NextFrame(); }
 }  // namespace
 
 Gg::~Gg() { DropAdverts(); }
@@ -211,6 +216,7 @@ engine::Task<int> Gg::WaitAdLoadAndShow(AdType adType) {
   if (adType == AdType::Iad) RequestInterstitial();
   if (adType == AdType::Rad) RequestRewardedAd();
   auto reported = [alive, this, adType] { return alive.expired() || _loadResult[Index(adType)] > 0; };
+  co_await FirstReadNextFrame();
   co_await engine::WaitUntil(reported);
   if (alive.expired()) co_return 1;
   co_return _loadResult[Index(adType)].load();
@@ -266,6 +272,7 @@ engine::Task<bool> Gg::_initCheck() {
   auto bothReported = [alive, this] {
     return alive.expired() || (_loadResult[Index(AdType::Bad)] > 0 && _loadResult[Index(AdType::Iad)] > 0);
   };
+  co_await FirstReadNextFrame();
   co_await engine::WaitUntil(bothReported);
   if (alive.expired()) co_return false;
   co_return !(_loadResult[Index(AdType::Bad)] == 1 && _loadResult[Index(AdType::Iad)] == 1);

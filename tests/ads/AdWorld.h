@@ -25,7 +25,7 @@
 #include "shell/SafeAreaSet.h"
 #include "tests/support/TestScene.h"
 
-inline ads::Settings Mode(ads::Settings::Mode mode) {
+inline ads::Settings WithMode(ads::Settings::Mode mode) {
   ads::Settings s;
   s.mode = mode;
   return s;

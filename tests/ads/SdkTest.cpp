@@ -134,11 +134,19 @@ TEST_F(SdkTest, ScriptedLoadsComeFirstThenTheModeDecides) {
 TEST_F(SdkTest, ADestroyedAdvertRaisesNothingMore) {
   ads::Interstitial ad("house/1002");
   Listen(ad);
+  ad.OnFailedToShow([this] { ++heard.failedToShow; });
   ad.LoadAd({});
-  ad.Destroy();
   ASSERT_TRUE(Sdk::WaitIdle());
-  EXPECT_EQ(heard.loaded + heard.failed, 0);
+  ad.Destroy();
   EXPECT_FALSE(ad.IsLoaded());
+  ad.LoadAd({});
+  ad.Show();
+  Frame();
+  ASSERT_TRUE(Sdk::WaitIdle());
+  EXPECT_EQ(heard.loaded, 1);
+  EXPECT_EQ(heard.failed + heard.failedToShow, 0);
+  EXPECT_EQ(Sdk::LoadRequests(Format::Interstitial), 1);
+  EXPECT_TRUE(presenter.shows.empty());
 }
 
 TEST_F(SdkTest, MainThreadActionsWaitForTheFrameAndRunInOrder) {
