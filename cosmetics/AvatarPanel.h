@@ -82,9 +82,10 @@ class AvatarPanel : public engine::ComponentOf<AvatarPanel> {
   void HairListCallBack(bool enough, int id);
   void SetColorBallList();
 
-  // Seat `id`'s stored photo. The painters record what they paint, but while
-  // the editor is open its working colours are kept: a photo repainted
-  // behind it (the end-of-game panel) must not become the player's edit.
+  // Both composers paint through the part painters, which record what they
+  // paint; while the editor is open its working colours are kept, so a photo
+  // repainted behind it (the end-of-game panel) never becomes the edit.
+  // Seat `id`'s stored photo.
   void CreatePlayerPhoto(engine::Node* photoTransform, int id);
   // A random hair style and palette colours for seat `id`, stored in the
   // profile in memory (the caller saves), then painted.
