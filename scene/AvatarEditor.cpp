@@ -31,7 +31,6 @@ constexpr Vec2 kThumb{96, 96};
 constexpr float kBall = 68;
 constexpr Vec2 kBodyClosed{640, 480};
 constexpr float kPreview = 320;
-const Color kBox = Color::FromBytes(28, 40, 52);
 const Color kCover = Color::FromBytes(0, 0, 0, 165);
 const Color kPill = Color::FromBytes(0, 0, 0, 120);
 const Color kFrame = Color::FromBytes(255, 255, 255, 34);
@@ -274,7 +273,9 @@ AvatarPanel* BuildAvatarEditor(GameScene& scene) {
 
   AddVeil(panel)->SetSiblingIndex(0);
   Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 0}, {980, 1200});
-  Flat(box, "UI/panel", kBox, 48)->raycastTarget = true;
+  // The modal look of every panel over the table; the panel node itself was
+  // made earlier, with the editor object that paints every photo.
+  AddImage(box, "UI/panel", colors::kPanel)->cornerRadius = 48;
   box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
   auto* column = box->AddComponent<engine::LayoutGroup>();
   column->axis = engine::LayoutGroup::Axis::Vertical;
