@@ -116,6 +116,8 @@ struct AdWorld {
     ctrl->diamondCountText = panel->AddChild("Balance")->AddComponent<engine::Text>();
     ctrl->transitionPanel = canvas.AddChild("TransitionPanel")->AddComponent<engine::PanelGroup>();
     ctrl->transitionPanel->alpha = 0;
+    ctrl->transitionPanel->interactable = false;
+    ctrl->transitionPanel->blocksRaycasts = false;
 
     engine::Node* advert = canvas.AddChild("HouseAdvert");
     house->fullScreenPanel = advert->AddComponent<engine::PanelGroup>();
