@@ -9,6 +9,7 @@
 #include "language/TextKeys.h"
 #include "profile/EndPanel.h"
 #include "profile/WinLosePanel.h"
+#include "scene/AvatarEditor.h"
 #include "scene/CosmeticPanels.h"
 #include "scene/SceneKit.h"
 #include "shell/ButtonGroup.h"
@@ -91,6 +92,7 @@ void BuildResultPanels(GameScene& scene) {
   scene.closers->push_back({chooser->node()->GetComponent<engine::PanelGroup>(), [chooser] { chooser->ShowPanel(false); }});
   BuildTopBarCosmetics(scene, chooser);
   FrameTablePhotos(scene);
+  BuildAvatarEditor(scene);
   // Until the rewarded-video offer is built, a locked choice at least says
   // how it could be unlocked; the offer takes this event over when it is
   // created.
