@@ -14,13 +14,22 @@ constexpr int kCardBackCount = 8;
 
 void HouseAds::Awake() {
   ads::Sdk::SetPresenter(this);
+  // The scene builds both hidden; hiding them here would give the controls
+  // under them a disabled look before they have taken their own colours.
   if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
-  if (bannerPanel) bannerPanel->SetActive(false);
-  GMethod::SetCg(fullScreenPanel, false);
 }
 
 void HouseAds::OnDestroy() {
   if (ads::Sdk::CurrentPresenter() == this) ads::Sdk::SetPresenter(nullptr);
+}
+
+engine::PanelGroup* HouseAds::BannerGroup() const {
+  return bannerPanel ? bannerPanel->GetComponent<engine::PanelGroup>() : nullptr;
+}
+
+bool HouseAds::BannerShown() const {
+  const engine::PanelGroup* group = BannerGroup();
+  return group && group->alpha > 0;
 }
 
 void HouseAds::PaintBacks(const std::vector<engine::RawImage*>& images, int first) {
@@ -39,12 +48,12 @@ void HouseAds::ShowBanner(const ads::BannerSlot& slot) {
   if (screenHeight <= 0) return;
   const float unitsPerPixel = bannerPanel->Parent()->Size().y / screenHeight;
   bannerPanel->Rect().sizeDelta.y = slot.heightPixels * unitsPerPixel;
-  bannerPanel->SetActive(true);
+  GMethod::SetCg(BannerGroup(), true);
   PaintBacks(bannerBacks, slot.creative);
 }
 
 void HouseAds::HideBanner(int id) {
-  if (id == _bannerId && bannerPanel) bannerPanel->SetActive(false);
+  if (id == _bannerId) GMethod::SetCg(BannerGroup(), false);
 }
 
 void HouseAds::RemoveBanner(int id) { HideBanner(id); }

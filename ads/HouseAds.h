@@ -16,8 +16,9 @@
 
 class HouseAds : public engine::ComponentOf<HouseAds>, public ads::Presenter {
  public:
-  // Anchored at the bottom of a panel covering the screen; its height is
-  // set from the banner's pixels.
+  // Anchored at the bottom of a panel covering the screen, with a panel
+  // group that shows and hides it (it stays active, so its texts keep
+  // following the language); its height is set from the banner's pixels.
   engine::Node* bannerPanel = nullptr;
   std::vector<engine::RawImage*> bannerBacks;
   // False while the layout keeps no room for a banner: it is then not drawn.
@@ -43,6 +44,7 @@ class HouseAds : public engine::ComponentOf<HouseAds>, public ads::Presenter {
   void RemoveBanner(int id) override;
   bool PresentFullScreen(ads::FullScreenShow show) override;
 
+  bool BannerShown() const;
   bool Showing() const { return _showing; }
   bool Closable() const { return _closable; }
   // The close control's action; does nothing before the countdown ends.
@@ -50,6 +52,7 @@ class HouseAds : public engine::ComponentOf<HouseAds>, public ads::Presenter {
 
  private:
   void ShowCountdown();
+  engine::PanelGroup* BannerGroup() const;
   static void PaintBacks(const std::vector<engine::RawImage*>& images, int first);
 
   ads::FullScreenShow _show;

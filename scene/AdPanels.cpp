@@ -98,7 +98,7 @@ void BuildFullScreenAdvert(GameScene& s, HouseAds* house) {
   AddText(house->interstitialTitle, TextKeys::ChooseCardBack, 88, colors::kGold)->bold = true;
   house->rewardedTitle = Place(panel, "RewardedTitle", {0.5f, 1}, {0, -260}, {960, 140}, {0.5f, 1});
   AddText(house->rewardedTitle, TextKeys::WatchVideoForDiamond, 72, colors::kGold)->bold = true;
-  Node* gem = Place(house->rewardedTitle, "Gem", {0.5f, 0}, {0, -150}, {120, 120}, {0.5f, 1});
+  Node* gem = Place(house->rewardedTitle, "Gem", {0.5f, 0}, {0, -110}, {120, 120}, {0.5f, 1});
   AddImage(gem, "UI/diamond")->raycastTarget = false;
 
   // Three backs fanned out in the middle of the screen.
@@ -130,6 +130,7 @@ void BuildBanner(Node* layer, HouseAds* house, Node* overlay) {
   rect.pivot = {0.5f, 0};
   rect.anchoredPosition = {0, 0};
   rect.sizeDelta = {0, 150};
+  AddHiddenGroup(banner);
   auto* strip = AddImage(banner, "", kBanner);
   auto* button = banner->AddComponent<MyButton>();
   button->targetGraphic = strip;
@@ -151,14 +152,19 @@ void BuildBanner(Node* layer, HouseAds* house, Node* overlay) {
       button->onClick.AddListener([chooser] { chooser->ShowPanel(true); });
 }
 
+// The diamond balance of the top bar becomes the way to the offer, a "+"
+// at its end saying so.
 void BuildOfferEntry(GameScene& s) {
-  Node* bar = s.table.topBar;
-  if (!bar) return;
-  Node* plus = Place(bar, "AddDiamonds", {0, 0.5f}, {480, 0}, {72, 72}, {0, 0.5f});
+  Node* balance = s.table.topBar ? s.table.topBar->Find("Diamonds") : nullptr;
+  if (!balance) return;
+  Node* entry = Stretch(balance, "AddDiamonds");
+  AddImage(entry, "", engine::Color{1, 1, 1, 0});
+  auto* button = entry->AddComponent<MyButton>();
+  Node* plus = Place(entry, "Plus", {1, 0.5f}, {-6, 0}, {48, 48}, {1, 0.5f});
   auto* disc = AddImage(plus, "UI/circle", colors::kPlay);
-  auto* button = plus->AddComponent<MyButton>();
+  disc->raycastTarget = false;
   button->targetGraphic = disc;
-  AddLiteral(Stretch(plus, "Label"), "+", 60, engine::Color::White())->bold = true;
+  AddLiteral(Stretch(plus, "Label", 0, 2, 0, 0), "+", 44, engine::Color::White())->bold = true;
   button->onClick.AddListener([] { GgCtrl::AShowRewardAdPanel(true); });
 }
 

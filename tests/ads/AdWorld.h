@@ -121,6 +121,9 @@ struct AdWorld {
 
     engine::Node* advert = canvas.AddChild("HouseAdvert");
     house->fullScreenPanel = advert->AddComponent<engine::PanelGroup>();
+    house->fullScreenPanel->alpha = 0;
+    house->fullScreenPanel->interactable = false;
+    house->fullScreenPanel->blocksRaycasts = false;
     house->countdownRing = advert->AddChild("Countdown")->AddComponent<engine::Image>();
     house->countdownText = house->countdownRing->node()->AddChild("Number")->AddComponent<engine::Text>();
     house->closeButton = advert->AddChild("Close")->AddComponent<engine::Button>();

@@ -1,0 +1,251 @@
+// The adverts in the whole scene. With BT_SCREENSHOT_DIR set, the offer,
+// a house advert and the banner are saved there as PNGs.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "ads/AdTime.h"
+#include "ads/GgCtrl.h"
+#include "ads/HouseAds.h"
+#include "automation/GameSession.h"
+#include "platform/ads/Sdk.h"
+#include "platform/android/DeviceProfile.h"
+#include "platform/engine/Paths.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/headless/OffscreenRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "profile/DbManager.h"
+#include "scene/GameScene.h"
+#include "shell/Panels.h"
+#include "shell/SafeAreaSet.h"
+#include "table/MyButton.h"
+#include "tests/support/TestScene.h"
+
+namespace {
+
+using engine::Node;
+
+struct AdScene {
+  std::filesystem::path dataDir;
+  AdTime::LocalTime now{2024, 3, 15, 20, 30, 0};
+  std::unique_ptr<TestEngine> world;
+  scene::GameScene scene;
+
+  // `safeArea`: the table and the panels inside a safe-area panel, as the
+  // banner needs them.
+  explicit AdScene(bool safeArea = false) {
+    static int counter = 0;
+    dataDir = std::filesystem::temp_directory_path() /
+              ("bt-adscene-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::create_directories(dataDir);
+    engine::Paths::SetDataDirOverride(dataDir.string());
+    engine::Prefs::Reload();
+    if (!android::PreviewedDevice()) engine::Screen::Reset();
+    AdTime::SetClock([this] { return now; });
+    ads::Sdk::ResetForTests();
+    scene::ResetStatics();
+    engine::Random::Seed(11);
+    world = std::make_unique<TestEngine>();
+    scene = scene::BuildGameScene(world->engine);
+    if (safeArea) WrapInSafeArea();
+    world->engine.StartScene();
+  }
+  ~AdScene() {
+    world.reset();
+    scene::ResetStatics();
+    ads::Sdk::ResetForTests();
+    AdTime::ResetClock();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    engine::Paths::SetDataDirOverride("");
+    engine::Prefs::Reload();
+  }
+
+  void WrapInSafeArea() {
+    Node* canvas = &world->engine.Root();
+    Node* safe = canvas->AddChild("SafeArea");
+    safe->Rect().SetStretch();
+    safe->AddComponent<SafeAreaSet>()->maxPanel = canvas;
+    Node* content = safe->AddChild("BannerPanel");
+    content->Rect().SetStretch();
+    scene.table.root->SetParent(content, false);
+    scene.overlay->SetParent(content, false);
+    safe->SetSiblingIndex(Ads()->SiblingIndex());
+    House()->drawBanner = true;
+  }
+
+  Node* Ads() const { return world->engine.Root().Find("Ads"); }
+  HouseAds* House() const { return Ads()->GetComponent<HouseAds>(); }
+  Node* Overlay(const std::string& path) const { return scene.overlay->Find(path); }
+  engine::PanelGroup* Group(const std::string& path) const { return Overlay(path)->GetComponent<engine::PanelGroup>(); }
+  void Press(Node* node) { node->GetComponent<engine::Button>()->Press(); }
+  void Frames(int n) { world->Frames(n); }
+  void StoreTime(const std::string& key, long long secondsAgo) {
+    engine::Prefs::SetString(key, AdTime::Format(AdTime::AddSeconds(now, -secondsAgo)));
+  }
+  void Save(const std::string& name) {
+    if (const char* dir = std::getenv("BT_SCREENSHOT_DIR"); dir && *dir)
+      engine::SaveScreenshot(world->engine, std::string(dir) + "/" + name + ".png", 540, 960);
+  }
+};
+
+bool Shown(const engine::PanelGroup* group) { return group->alpha == 1 && group->blocksRaycasts; }
+
+TEST(AdScene, ThePlusBesideTheDiamondsOpensTheOfferAndCloseShutsIt) {
+  AdScene s;
+  s.Frames(4);
+  s.Press(s.scene.table.topBar->Find("Diamonds/AddDiamonds"));
+  ASSERT_TRUE(Shown(s.Group("VideoAdPanel")));
+  EXPECT_FALSE(s.Overlay("VideoAdPanel/Box/TimeRing")->ActiveSelf()) << "a first video may be watched at once";
+  s.Press(s.Overlay("VideoAdPanel/Box/Close"));
+  EXPECT_FALSE(Shown(s.Group("VideoAdPanel")));
+}
+
+TEST(AdScene, ALockedCardBackOpensTheOfferInsteadOfAMessage) {
+  AdScene s;
+  GgCtrl::AShowRewardAdPanel(true);
+  EXPECT_TRUE(Shown(s.Group("VideoAdPanel")));
+}
+
+TEST(AdScene, AVideoWatchedToTheEndAddsADiamondEverywhereItShows) {
+  AdScene s;
+  s.Frames(4);
+  GgCtrl::AShowRewardAdPanel(true);
+  s.Press(s.Overlay("VideoAdPanel/Box/Watch"));
+  s.Frames(2);
+  ASSERT_TRUE(Shown(s.Group("HouseAdvert")));
+  EXPECT_TRUE(s.Overlay("HouseAdvert/RewardedTitle")->ActiveSelf());
+  EXPECT_FALSE(s.Overlay("HouseAdvert/InterstitialTitle")->ActiveSelf());
+  auto* close = s.Overlay("HouseAdvert/Close")->GetComponent<MyButton>();
+  EXPECT_FALSE(close->IsInteractable()) << "not before the countdown ends";
+  s.Frames(5 * 60 + 2);
+  ASSERT_TRUE(close->IsInteractable());
+  close->Press();
+  s.Frames(2);
+  EXPECT_FALSE(Shown(s.Group("HouseAdvert")));
+  EXPECT_EQ(DbManager::MyDb.Diamond, 1);
+  EXPECT_EQ(s.Overlay("VideoAdPanel/Box/Balance/Count")->GetComponent<engine::Text>()->text, "1");
+  EXPECT_EQ(s.scene.table.topBar->Find("Diamonds/Count")->GetComponent<engine::Text>()->text, "1");
+  EXPECT_TRUE(Shown(s.Group("VideoAdPanel"))) << "the offer stays open after the video";
+}
+
+class AdSceneContinue : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AdSceneContinue, LeavingTheEndPanelBringsAnInterstitialOnceTenMinutesHavePassed) {
+  const bool byEscape = GetParam();
+  AdScene s;
+  s.StoreTime("TIME_I", 12 * 60);
+  s.Frames(4);
+  GMethod::SetCg(s.Group("EndPanel"), true);
+  if (byEscape) engine::EventSystem::UnhandledKey().Invoke("Escape");
+  else s.Press(s.Overlay("EndPanel/Box/Close"));
+  EXPECT_FALSE(Shown(s.Group("EndPanel")));
+  EXPECT_TRUE(s.Group("TransitionPanel")->blocksRaycasts);
+  s.Frames(70);
+  EXPECT_FALSE(s.Group("TransitionPanel")->blocksRaycasts);
+  EXPECT_TRUE(Shown(s.Group("HouseAdvert")));
+  EXPECT_TRUE(s.Overlay("HouseAdvert/InterstitialTitle")->ActiveSelf());
+  EXPECT_EQ(engine::Prefs::GetString("TIME_I"), "03/15/2024 20:30:00");
+}
+
+INSTANTIATE_TEST_SUITE_P(ContinueOrEscape, AdSceneContinue, ::testing::Bool());
+
+TEST(AdScene, WithinTenMinutesLeavingTheEndPanelShowsNoAdvert) {
+  AdScene s;
+  s.Frames(4);
+  GMethod::SetCg(s.Group("EndPanel"), true);
+  s.Press(s.Overlay("EndPanel/Box/Close"));
+  s.Frames(70);
+  EXPECT_FALSE(s.Group("TransitionPanel")->blocksRaycasts);
+  EXPECT_FALSE(Shown(s.Group("HouseAdvert")));
+}
+
+TEST(AdScene, WithoutASafeAreaTheBannerIsNotDrawn) {
+  AdScene s;
+  s.Frames(4);
+  EXPECT_FALSE(s.House()->BannerShown());
+}
+
+TEST(AdScene, InsideASafeAreaTheBannerIsDrawnAndTheContentRisesAboveIt) {
+  AdScene s(true);
+  s.Frames(4);
+  Node* banner = s.Ads()->Find("Banner");
+  ASSERT_TRUE(s.House()->BannerShown());
+  EXPECT_FLOAT_EQ(banner->Size().y, 150);
+  Node* content = s.world->engine.Root().Find("SafeArea/BannerPanel");
+  EXPECT_FLOAT_EQ(content->Rect().OffsetMin().y, 160);
+  EXPECT_LT(banner->WorldRect().Max().y, s.scene.table.startButton->node()->WorldRect().y);
+}
+
+TEST(AdScene, Looks) {
+  if (!std::getenv("BT_SCREENSHOT_DIR")) GTEST_SKIP() << "set BT_SCREENSHOT_DIR to look";
+  AdScene s(true);
+  s.StoreTime("TIME_R", 3 * 60);
+  s.Frames(4);
+  s.Save("ads-banner");
+  GgCtrl::AShowRewardAdPanel(true);
+  s.Frames(1);
+  s.Save("ads-offer-locked");
+  s.StoreTime("TIME_R", 30 * 60);
+  GgCtrl::AShowRewardAdPanel(true);
+  s.Frames(1);
+  s.Save("ads-offer-free");
+  s.Press(s.Overlay("VideoAdPanel/Box/Watch"));
+  s.Frames(90);
+  s.Save("ads-video");
+  s.Frames(5 * 60);
+  s.Save("ads-video-end");
+}
+
+TEST(AdScene, LooksOnAPhoneWithACutOut) {
+  if (!std::getenv("BT_SCREENSHOT_DIR")) GTEST_SKIP() << "set BT_SCREENSHOT_DIR to look";
+  android::PreviewDevice(android::FindDeviceProfile("tall-20x9"));
+  {
+    AdScene s(true);
+    s.Frames(4);
+    s.Save("ads-phone");
+  }
+  android::PreviewDevice(nullptr);
+  engine::Screen::Reset();
+}
+
+// Long after the last interstitial: every game's end may bring one.
+TEST(AdSceneAutoPlayer, PlaysOnThroughInterstitialsAndClosesThem) {
+  auto dir = std::filesystem::temp_directory_path() / ("bt-adauto-" + std::to_string(getpid()));
+  ads::Sdk::ResetForTests();
+  AdTime::SetClock([] { return AdTime::LocalTime{2024, 3, 15, 20, 30, 0}; });
+  SessionSetup setup;
+  setup.dataDir = dir.string();
+  setup.seed = 3;
+  setup.autoplay = true;
+  setup.logToFile = false;
+  setup.startScene = false;
+  {
+    GameSession session(setup);
+    engine::Prefs::SetString("TIME_I", "01/01/2024 00:00:00");
+    session.StartScene();
+    auto* advert = session.Scene().overlay->Find("HouseAdvert")->GetComponent<engine::PanelGroup>();
+    int shownFrames = 0;
+    for (int f = 0; f < 60 * 60 * 30 && session.Auto()->GamesStarted() < 3; ++f) {
+      session.Frames(1);
+      if (advert->alpha > 0) ++shownFrames;
+    }
+    EXPECT_GE(session.Auto()->GamesStarted(), 3);
+    EXPECT_GT(shownFrames, 5 * 60) << "an interstitial was shown for its five seconds";
+    EXPECT_EQ(advert->alpha, 0) << "and closed";
+    EXPECT_EQ(engine::Prefs::GetString("TIME_I"), "03/15/2024 20:30:00");
+  }
+  AdTime::ResetClock();
+  ads::Sdk::ResetForTests();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  engine::Paths::SetDataDirOverride("");
+  engine::Prefs::Reload();
+}
+
+}  // namespace
