@@ -10,6 +10,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "profile/DbManager.h"
 #include "profile/WinLosePanel.h"
+#include "scene/AdPanels.h"
 #include "scene/KeyboardControls.h"
 #include "scene/OptionsPanel.h"
 #include "scene/ResultPanels.h"
@@ -167,6 +168,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   BuildResultPanels(s);
   BuildOptionsPanels(s);
   BuildRulesPanel(s);
+  BuildAdPanels(s);
   s.msgBox = BuildMessageBox(s.overlay);
 
   ButtonGroup* buttons = s.buttonGroup;
