@@ -14,9 +14,10 @@ constexpr int kCardBackCount = 8;
 
 void HouseAds::Awake() {
   ads::Sdk::SetPresenter(this);
-  // The scene builds both hidden; hiding them here would give the controls
-  // under them a disabled look before they have taken their own colours.
   if (closeButton) closeButton->onClick.AddListener([this] { Close(); });
+  // The banner and the full-screen panel are built hidden. Hiding them here
+  // would give the controls under them a disabled look before those have
+  // taken their own colours.
 }
 
 void HouseAds::OnDestroy() {

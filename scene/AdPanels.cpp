@@ -101,11 +101,10 @@ void BuildFullScreenAdvert(GameScene& s, HouseAds* house) {
   Node* gem = Place(house->rewardedTitle, "Gem", {0.5f, 0}, {0, -110}, {120, 120}, {0.5f, 1});
   AddImage(gem, "UI/diamond")->raycastTarget = false;
 
-  // Three backs fanned out in the middle of the screen.
-  const float angles[3] = {-1, 0, 1};
+  // Three backs side by side in the middle of the screen, the middle one raised.
   for (int i = 0; i < 3; ++i) {
-    Node* back = Place(panel, "Back" + std::to_string(i), {0.5f, 0.5f}, {angles[i] * 250, -40 + (i == 1 ? 40.0f : 0)},
-                       {300, 420});
+    const Vec2 at{(i - 1) * 250.0f, i == 1 ? 0.0f : -40.0f};
+    Node* back = Place(panel, "Back" + std::to_string(i), {0.5f, 0.5f}, at, {300, 420});
     auto* image = AddRaw(back, "p1/" + std::to_string(i));
     image->raycastTarget = false;
     back->AddComponent<engine::Shadow>()->effectDistance = {6, -12};
