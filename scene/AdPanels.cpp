@@ -187,7 +187,8 @@ void HookContinue(GameScene& s, GgCtrl* ctrl) {
 }  // namespace
 
 void BuildAdPanels(GameScene& s) {
-  Node* canvas = s.overlay->Parent();
+  // The banner lies outside the content that a safe area lifts above it.
+  Node* canvas = s.overlay->Root();
   Node* layer = Stretch(canvas, "Ads");
   layer->AddComponent<ads::MainThreadDispatcher>();
   layer->AddComponent<Gg>();
