@@ -21,6 +21,7 @@
 #include "shell/ButtonGroup.h"
 #include "shell/MsgBox.h"
 #include "shell/SoundManager.h"
+#include "shell/StatusBar.h"
 #include "table/BoomListPanel.h"
 #include "table/Main.h"
 #include "table/StatementList.h"
@@ -132,6 +133,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   managers->AddComponent<ResManager>();
   managers->AddComponent<YyManager>();
   managers->AddComponent<ThemeManager>();
+  managers->AddComponent<StatusBar>();
 
   s.table = BuildTablePanel(canvas);
   Main* main = s.table.main;

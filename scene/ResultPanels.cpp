@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/GgCtrl.h"
 #include "cosmetics/AvatarPanel.h"
 #include "cosmetics/CardPatternPanel.h"
 #include "language/TextKeys.h"
@@ -13,7 +12,6 @@
 #include "scene/CosmeticPanels.h"
 #include "scene/SceneKit.h"
 #include "shell/ButtonGroup.h"
-#include "table/GAction.h"
 
 namespace scene {
 namespace {
@@ -93,12 +91,6 @@ void BuildResultPanels(GameScene& scene) {
   BuildTopBarCosmetics(scene, chooser);
   FrameTablePhotos(scene);
   BuildAvatarEditor(scene);
-  // Until the rewarded-video offer is built, a locked choice at least says
-  // how it could be unlocked; the offer takes this event over when it is
-  // created.
-  GgCtrl::AShowRewardAdPanel = [](bool show) {
-    if (show) GAction::AShowMsgBox(TextKeys::WatchVideoForDiamond);
-  };
 }
 
 }  // namespace scene

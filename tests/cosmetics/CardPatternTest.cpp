@@ -136,14 +136,14 @@ TEST(CardPatternRestart, TheStoredPatternIsOnTheComputerGroupsAfterARestart) {
 }
 
 // Until the offer panel exists, the locked choice explains itself.
-TEST(RewardOfferStandIn, SaysHowToEarnADiamond) {
+TEST(RewardOffer, OpensForALockedBack) {
   CosmeticsScene game;
   game.StartLoaded();
-  std::string shown;
-  GAction::AShowMsgBox = [&shown](std::string key) { shown = key; };
   game.Chooser()->ShowPanel(true);
   game.Chooser()->content->Child(3)->GetComponent<CardItem2>()->bt->Press();
-  EXPECT_EQ(shown, TextKeys::WatchVideoForDiamond);
+  engine::Node* offer = game.world->engine.Root().FindDeep("VideoAdPanel");
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->GetComponent<engine::PanelGroup>()->alpha, 1);
 }
 
 TEST(CardPatternTopBar, OpensTheChooserAndShowsTheBalance) {
