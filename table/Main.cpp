@@ -10,8 +10,6 @@
 #include "table/GAction.h"
 #include "table/GVar.h"
 
-bool Main::GVarIsEnd() { return GVar::IsEnd; }
-
 void Main::Start() {
   Init();
   UiInit();

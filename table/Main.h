@@ -27,10 +27,9 @@ class Main : public engine::ComponentOf<Main, MainFunc> {
   void CardBackPatternSet();
 
   // A game is under way: from the start control until the game has ended.
-  bool GameInProgress() const { return _gameStarted && !GVarIsEnd(); }
+  bool GameInProgress() const { return _gameStarted && !GVar::IsEnd; }
 
  private:
-  static bool GVarIsEnd();
   std::vector<std::string> _names;
   bool _gameStarted = false;
 };

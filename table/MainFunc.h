@@ -21,6 +21,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Selectable.h"
+#include "table/GVar.h"
 
 class StatementList;
 class BoomListPanel;
@@ -84,7 +85,7 @@ class MainFunc : public engine::Component {
   // True from a play or a check until the hand-over opens the gate again.
   bool Resolving() const { return _resolving; }
   // The seat whose turn it is (waiting or acting), -1 when no game runs.
-  int TurnSeat() const { return GVar_IsEnd() ? -1 : _turnSeat; }
+  int TurnSeat() const { return GVar::IsEnd ? -1 : _turnSeat; }
   // The gate is open and nothing of the human's is being resolved.
   bool HumanMayAct() const { return mainCg && mainCg->blocksRaycasts && !_resolving; }
 
@@ -92,7 +93,6 @@ class MainFunc : public engine::Component {
   MainFunc() = default;
   MainFunc(const MainFunc&) = default;
   void SetInputGate(bool open);
-  static bool GVar_IsEnd();
   int _turnSeat = -1;
 
  private:

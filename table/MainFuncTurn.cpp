@@ -95,8 +95,6 @@ engine::Task<> MainFunc::WaitCheckBoom() {
   co_await CheckBoom(std::move(seats));
 }
 
-bool MainFunc::GVar_IsEnd() { return GVar::IsEnd; }
-
 engine::Task<> MainFunc::NextOrder(int nextId) {
   GAction::AShowCardsCount();
   if (GVar::IsEnd) {
