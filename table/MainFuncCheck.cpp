@@ -1,6 +1,4 @@
 // The human's check of seat 2's latest play.
-#include "opponents/TransformClear.h"
-#include "platform/engine/Log.h"
 #include "shell/SoundManager.h"
 #include "table/Cards.h"
 #include "table/CheckShared.h"
