@@ -16,7 +16,29 @@ void MyText::OnDestroy() {
   textColorSubscription_.Remove();
 }
 
-void MyText::SetLocalizeText(int id) { MyUiAction::GetYyText.Invoke(this, yykey, id); }
+void MyText::SetLocalizeText(int id) {
+  MyUiAction::GetYyText.Invoke(this, yykey, id);
+  // Arabic reads from the right: a label set against the left edge moves to
+  // the right edge, and back for every other language.
+  if (!_alignmentKept) {
+    _authoredAlignment = alignment;
+    _alignmentKept = true;
+  }
+  alignment = id == kArabicId ? Mirrored(_authoredAlignment) : _authoredAlignment;
+}
+
+engine::TextAnchor MyText::Mirrored(engine::TextAnchor a) {
+  using A = engine::TextAnchor;
+  switch (a) {
+    case A::UpperLeft: return A::UpperRight;
+    case A::MiddleLeft: return A::MiddleRight;
+    case A::LowerLeft: return A::LowerRight;
+    case A::UpperRight: return A::UpperLeft;
+    case A::MiddleRight: return A::MiddleLeft;
+    case A::LowerRight: return A::LowerLeft;
+    default: return a;
+  }
+}
 
 void MyText::SetTextColor() {
   if (!colorChange) return;

@@ -40,7 +40,11 @@ class MyText : public engine::ComponentOf<MyText, engine::Text> {
   void Awake() override;
   void OnDestroy() override;
 
+  // Looks the key up in language `id`; in Arabic, left and right alignment
+  // are mirrored.
   void SetLocalizeText(int id);
+  static constexpr int kArabicId = 1;
+  static engine::TextAnchor Mirrored(engine::TextAnchor a);
   void SetTextColor();
 
   // The colour captured at creation.
@@ -48,6 +52,8 @@ class MyText : public engine::ComponentOf<MyText, engine::Text> {
 
  private:
   engine::Color _textColor;
+  engine::TextAnchor _authoredAlignment = engine::TextAnchor::MiddleCenter;
+  bool _alignmentKept = false;
   // Day/night pairs of schemes 0, 1 and 2.
   static constexpr std::array<ThemeColor::DayNightPair, 3> _colorScheme{{
       {{{51, 51, 51, 255}, {160, 160, 160, 255}}},

@@ -63,6 +63,19 @@ TEST_F(WidgetTest, ALanguageChangeAsksTheLookupForTheTextsOwnKey) {
   EXPECT_EQ(plain->text, "authored");
 }
 
+TEST_F(WidgetTest, ArabicMirrorsLeftAndRightAlignmentAndOtherLanguagesRestoreIt) {
+  MyText* left = AddText("key");
+  left->alignment = engine::TextAnchor::MiddleLeft;
+  MyText* centred = AddText("key");
+  Start();
+  left->SetLocalizeText(1);
+  centred->SetLocalizeText(1);
+  EXPECT_EQ(left->alignment, engine::TextAnchor::MiddleRight);
+  EXPECT_EQ(centred->alignment, engine::TextAnchor::MiddleCenter);
+  left->SetLocalizeText(0);
+  EXPECT_EQ(left->alignment, engine::TextAnchor::MiddleLeft);
+}
+
 TEST_F(WidgetTest, ADestroyedWidgetNoLongerReacts) {
   MyText* text = AddText("你赢了");
   MyImage* image = AddImage(MyImage::ColorScheme::通用白黑);
