@@ -1,7 +1,6 @@
 #include "cosmetics/HairItem.h"
 
-#include "cosmetics/ColorHelpers.h"
-#include "profile/DbManager.h"
+#include "cosmetics/PricedItem.h"
 
 namespace {
 const engine::Color kChosenFrame = engine::Color::FromBytes(244, 196, 48, 150);
@@ -9,14 +8,7 @@ const engine::Color kFrame = engine::Color::FromBytes(255, 255, 255, 34);
 }  // namespace
 
 void HairItem::SetHairItem(int diamonds, int clickid, CallBack cb) {
-  const bool show = DbManager::MyDb.Diamond < diamonds;
-  if (blackPanel) blackPanel->SetActive(show);
-  if (needDimonds) needDimonds->text = GMethod::StrAdd0(diamonds);
-  if (!bt) return;
-  bt->onClick.RemoveAllListeners();
-  bt->onClick.AddListener([cb = std::move(cb), show, clickid] {
-    if (cb) cb(!show, clickid);
-  });
+  SetUpPricedItem(blackPanel, needDimonds, bt, diamonds, clickid, std::move(cb));
 }
 
 void HairItem::SetChosen(bool chosen) {
