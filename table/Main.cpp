@@ -13,6 +13,8 @@
 void Main::Start() {
   Init();
   UiInit();
+  // The seats hold their dealt cards from now on: say so on the table.
+  GAction::AShowCardsCount();
 }
 
 engine::Task<> Main::StartButton() {
