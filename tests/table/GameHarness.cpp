@@ -1,39 +1,41 @@
 #include "tests/table/GameHarness.h"
 
+#include <unistd.h>
+
 #include "automation/GameChecks.h"
-
-
 #include "platform/engine/Paths.h"
-#include "platform/engine/Prefs.h"
-#include "platform/engine/Random.h"
 #include "table/GVar.h"
 #include "table/Main.h"
 #include "table/MyButton.h"
 
-GameHarness::GameHarness(uint64_t seed, bool autoplay) {
+namespace {
+std::filesystem::path FreshDataDir() {
   static int counter = 0;
-  dataDir = std::filesystem::temp_directory_path() /
-            ("bt-game-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::create_directories(dataDir);
-  engine::Paths::SetDataDirOverride(dataDir.string());
-  engine::Prefs::Reload();
-  scene::ResetStatics();
-  engine::Random::Seed(seed);
-  world = std::make_unique<TestEngine>();
-  scene = scene::BuildGameScene(world->engine);
-  if (autoplay) {
-    autoPlayer = scene.overlay->AddComponent<AutoPlayer>();
-    autoPlayer->table = scene.table.main;
-    autoPlayer->chooser = scene.chooser;
-    autoPlayer->seed = seed;
-    autoPlayer->thinkMs = 100;
-  }
-  world->engine.StartScene();
+  auto dir = std::filesystem::temp_directory_path() /
+             ("bt-game-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::create_directories(dir);
+  return dir;
 }
 
+SessionSetup Setup(const std::filesystem::path& dir, uint64_t seed, bool autoplay) {
+  SessionSetup setup;
+  setup.dataDir = dir.string();
+  setup.seed = seed;
+  setup.autoplay = autoplay;
+  setup.autoThinkMs = 100;
+  setup.logToFile = false;
+  return setup;
+}
+}  // namespace
+
+GameHarness::GameHarness(uint64_t seed, bool autoplay)
+    : dataDir(FreshDataDir()),
+      session(std::make_unique<GameSession>(Setup(dataDir, seed, autoplay))),
+      scene(session->Scene()),
+      autoPlayer(session->Auto()) {}
+
 GameHarness::~GameHarness() {
-  world.reset();
-  scene::ResetStatics();
+  session.reset();
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
   engine::Paths::SetDataDirOverride("");
@@ -45,7 +47,7 @@ std::string GameHarness::CheckInvariants() { return checks::TableInvariants(); }
 
 std::string GameHarness::RunGame(int maxFrames) {
   for (int f = 0; f < maxFrames; ++f) {
-    world->Frames(1);
+    Frames(1);
     if (std::string failure = CheckInvariants(); !failure.empty()) return failure + " (frame " + std::to_string(f) + ")";
     if (GVar::IsEnd) return "";
   }

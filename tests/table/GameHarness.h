@@ -1,26 +1,27 @@
 #pragma once
-// A whole game scene on the headless back end with its own data directory,
-// and the checks that must hold at every frame of a game.
+// A whole game on the headless back end with its own data directory (the
+// game session the automation and the soak run), and the checks that must
+// hold at every frame of a game.
 #include <filesystem>
+#include <memory>
 #include <string>
 
-#include "automation/AutoPlayer.h"
-#include "scene/GameScene.h"
-#include "tests/support/TestScene.h"
+#include "automation/GameSession.h"
 
 struct GameHarness {
   std::filesystem::path dataDir;
-  std::unique_ptr<TestEngine> world;
-  scene::GameScene scene;
-  AutoPlayer* autoPlayer = nullptr;
+  std::unique_ptr<GameSession> session;
+  scene::GameScene& scene;
+  AutoPlayer* autoPlayer;
 
   explicit GameHarness(uint64_t seed, bool autoplay = true);
   ~GameHarness();
-  Main& Table() { return *scene.table.main; }
+  engine::Engine& Engine() { return session->Engine(); }
+  Main& Table() { return session->Table(); }
   // Presses the start control as a person would.
   void Start();
-  void Frames(int n) { world->Frames(n); }
-  void AdvanceMs(int64_t ms) { world->AdvanceMs(ms); }
+  void Frames(int n) { session->Frames(n); }
+  void AdvanceMs(int64_t ms) { session->AdvanceMs(ms); }
   // Runs until the game ends or `maxFrames` pass; checks the invariants at
   // every frame and returns the first failure ("" when none).
   std::string RunGame(int maxFrames);

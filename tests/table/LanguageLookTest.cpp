@@ -34,7 +34,7 @@ TEST_P(LanguageLook, TableAndSettingsShowEveryLabelTranslated) {
   game.AdvanceMs(6000);
   // Every key-carrying label shows its text in this language.
   std::vector<MyText*> texts;
-  game.world->engine.Root().GetComponentsInChildren(texts);
+  game.Engine().Root().GetComponentsInChildren(texts);
   int translated = 0;
   for (MyText* t : texts) {
     if (t->yykey.empty() || !t->node()->ActiveInHierarchy()) continue;
@@ -44,13 +44,13 @@ TEST_P(LanguageLook, TableAndSettingsShowEveryLabelTranslated) {
     ++translated;
   }
   EXPECT_GT(translated, 10);
-  Save(game.world->engine, std::string("table-") + lang.tag);
+  Save(game.Engine(), std::string("table-") + lang.tag);
 
-  engine::Node* panel = game.world->engine.Root().FindDeep("OptionPanel");
+  engine::Node* panel = game.Engine().Root().FindDeep("OptionPanel");
   ASSERT_NE(panel, nullptr);
   panel->GetComponent<OptionPanel>()->ShowPanel(true);
   game.Frames(2);
-  Save(game.world->engine, std::string("settings-") + lang.tag);
+  Save(game.Engine(), std::string("settings-") + lang.tag);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, LanguageLook,

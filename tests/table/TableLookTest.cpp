@@ -33,8 +33,8 @@ TEST(TableLook, MidGameAndRevealFramesShowTheHandAndTheLaidGroups) {
       hand->Child(i * 3)->Child(0)->Rect().anchoredPosition = {0, 40};
   engine::OffscreenRenderer renderer(540, 960);
   ASSERT_TRUE(renderer.Ok());
-  engine::Snapshot midGame = renderer.Render(game.world->engine);
-  Save(game.world->engine, "table-mid-game");
+  engine::Snapshot midGame = renderer.Render(game.Engine());
+  Save(game.Engine(), "table-mid-game");
   // The hand row is drawn: the lower middle of the screen is not bare felt.
   engine::Color32 handPixel = midGame.At(270, 960 - 180);
   EXPECT_FALSE(handPixel.g > handPixel.r + 40 && handPixel.g > handPixel.b + 20) << "hand area looks like felt";
@@ -49,7 +49,7 @@ TEST(TableLook, MidGameAndRevealFramesShowTheHandAndTheLaidGroups) {
   };
   for (int f = 0; f < 60 * 120 && !turning(); ++f) game.Frames(1);
   game.Frames(20);
-  Save(game.world->engine, "table-reveal");
+  Save(game.Engine(), "table-reveal");
 }
 
 }  // namespace
