@@ -14,6 +14,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdl/DeviceChrome.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/ui/EventSystem.h"
@@ -351,13 +352,10 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;
   bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-  std::error_code ec;
-  auto parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+  std::string problem = ok ? WritePngFile(shot, path) : std::string("cannot read the frame back");
   SDL_FreeSurface(shot);
-  if (!ok) Log::Write("Screenshot: cannot write " + path);
-  return ok;
+  if (!problem.empty()) Log::Write("Screenshot: " + problem);
+  return problem.empty();
 }
 
 std::string SdlBackend::SaveNumberedScreenshot() {
