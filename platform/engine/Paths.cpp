@@ -16,7 +16,10 @@ std::string WithSlash(std::string dir) {
 std::string Paths::DataDir() {
   if (!Override().empty()) return WithSlash(Override());
   if (const char* env = std::getenv("BLUFF_TABLE_DATA_DIR"); env && *env) return WithSlash(env);
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return WithSlash(std::string(xdg) + "/bluff-table");
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base
+  // directory rules say: it would move with the working directory.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+    return WithSlash(std::string(xdg) + "/bluff-table");
   const char* home = std::getenv("HOME");
   return WithSlash(std::string(home && *home ? home : ".") + "/.local/share/bluff-table");
 }
