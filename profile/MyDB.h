@@ -22,6 +22,10 @@ struct MyDB {
 };
 
 inline constexpr int kHairStyleCount = 8;
+// Code points of a seat's name: long enough for any real name, short enough
+// for the seat's label. The name the player types and the names drawn from
+// the list of default names are held to it alike.
+inline constexpr int kPlayerNameLimit = 16;
 inline constexpr int kCardBackPatternCount = 8;
 
 void to_json(nlohmann::json& document, const MyDB& record);

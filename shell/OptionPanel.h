@@ -10,11 +10,11 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PanelGroup.h"
+#include "profile/MyDB.h"
 
 class OptionPanel : public engine::ComponentOf<OptionPanel> {
  public:
-  // Long enough for any real name, short enough for the seat's label.
-  static constexpr int PlayerNameLimit = 16;
+  static constexpr int PlayerNameLimit = kPlayerNameLimit;
   static inline const std::string DefaultPlayerName = "Player";
 
   engine::InputField* playerNameIf = nullptr;
