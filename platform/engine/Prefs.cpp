@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/engine/JsonText.h"
@@ -43,14 +43,19 @@ void Load(PrefsState& s) {
     Log::Write("preferences file " + path + " is not a file; starting with defaults and saving none");
     return;
   }
+  std::string text;
   std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) {
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::exception&) {
+    in.setstate(std::ios::badbit);
+  }
+  if (!in && !in.eof()) {
     Log::Write("preferences file " + path + " could not be read, starting with defaults");
     return;
   }
   std::string why;
-  auto parsed = json_text::Parse(text.str(), why);
+  auto parsed = json_text::Parse(text, why);
   if (parsed && parsed->is_object()) s.values = std::move(*parsed);
   else SetAside(path, parsed ? "unreadable (not an object)" : "unreadable (" + why + ")");
 }
@@ -74,7 +79,9 @@ void Save() {
   {
     std::ofstream out(temp, std::ios::trunc);
     if (!out) { Log::Write("preferences not saved: cannot write " + temp); return; }
-    out << Values().dump(2);
+    // A text that is not UTF-8 is stored with replacement characters rather
+    // than failing the save.
+    out << Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     out.close();
     if (!out) { Log::Write("preferences not saved: write failed"); return; }
   }
@@ -108,7 +115,7 @@ void Prefs::SetString(const std::string& key, const std::string& value) { Values
 
 void Prefs::DeleteKey(const std::string& key) { Values().erase(key); Save(); }
 
-std::string Prefs::DumpJson() { return Values().dump(); }
+std::string Prefs::DumpJson() { return Values().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
 void Prefs::Reload() { State().loaded = false; }
 
