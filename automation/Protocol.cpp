@@ -10,7 +10,9 @@
 #include <stdexcept>
 
 #include "automation/Reports.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/JsonText.h"
+#include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/EventSystem.h"
@@ -252,6 +254,15 @@ json Protocol::Handle(const json& request) {
     if (!screenshooter_) throw BadRequest("renderer unavailable");
     if (std::string error = screenshooter_(path, width, height); !error.empty()) throw BadRequest(error);
     return Ok({{"path", path}, {"width", width}, {"height", height}});
+  }
+  if (cmd == "lifecycle") {
+    std::string name = StringField(request, "event");
+    auto event = engine::Lifecycle::FromName(name);
+    if (!event)
+      throw BadRequest(Quoted(name) + " is no lifecycle event (willEnterBackground, didEnterBackground, "
+                                      "willEnterForeground, didEnterForeground, terminating, lowMemory, quitRequested)");
+    engine::Lifecycle::Raise(*event);
+    return Ok({{"inBackground", engine::Lifecycle::InBackground()}, {"soundPaused", engine::Audio::Paused()}});
   }
   if (cmd == "quit") {
     quit_ = true;

@@ -19,6 +19,7 @@
 #include "scene/SceneKit.h"
 #include "scene/Templates.h"
 #include "scene/TurnIndicator.h"
+#include "shell/AppLifecycle.h"
 #include "shell/ButtonGroup.h"
 #include "shell/MsgBox.h"
 #include "shell/SoundManager.h"
@@ -135,6 +136,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   managers->AddComponent<YyManager>();
   managers->AddComponent<ThemeManager>();
   managers->AddComponent<StatusBar>();
+  managers->AddComponent<AppLifecycle>();
 
   s.table = BuildTablePanel(canvas);
   Main* main = s.table.main;
@@ -232,5 +234,6 @@ void ResetStatics() {
   GgCtrl::AShowRewardAdPanel.Reset();
   GgCtrl::ADiamondCountTextSet.Reset();
   ComLevels::ResetAll();
+  engine::Lifecycle::Reset();
 }
 }  // namespace scene

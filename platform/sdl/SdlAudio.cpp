@@ -98,6 +98,8 @@ bool SdlAudio::Open() {
   s.channels = Mix_AllocateChannels(kInitialChannels);
   s.open = true;
   Audio::SetPlayer(&Play);
+  // In the background what still sounds stops where it is, and goes on on return.
+  Audio::SetPauseHook([](bool paused) { paused ? Mix_Pause(-1) : Mix_Resume(-1); });
   return true;
 }
 
@@ -105,6 +107,7 @@ void SdlAudio::Close() {
   auto& s = S();
   if (!s.open) return;
   Audio::SetPlayer(nullptr);
+  Audio::SetPauseHook(nullptr);
   Mix_HaltChannel(-1);
   for (auto& [clip, converted] : s.clips)
     if (converted.chunk) Mix_FreeChunk(converted.chunk);

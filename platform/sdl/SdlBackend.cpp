@@ -10,6 +10,7 @@
 
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/DeviceProfile.h"
+#include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Screen.h"
@@ -132,16 +133,34 @@ struct SdlBackend::Impl {
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
+        Lifecycle::Raise(LifecycleEvent::QuitRequested);
         running = false;
         break;
+      // A phone's lifecycle (docs/android.md); the desktop sends none of these.
+      case SDL_APP_WILLENTERBACKGROUND: Lifecycle::Raise(LifecycleEvent::WillEnterBackground); break;
+      case SDL_APP_DIDENTERBACKGROUND: Lifecycle::Raise(LifecycleEvent::DidEnterBackground); break;
+      case SDL_APP_WILLENTERFOREGROUND: Lifecycle::Raise(LifecycleEvent::WillEnterForeground); break;
+      case SDL_APP_DIDENTERFOREGROUND: Lifecycle::Raise(LifecycleEvent::DidEnterForeground); break;
+      case SDL_APP_TERMINATING: Lifecycle::Raise(LifecycleEvent::Terminating); break;
+      case SDL_APP_LOWMEMORY: Lifecycle::Raise(LifecycleEvent::LowMemory); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: running = false; break;
+          case SDL_WINDOWEVENT_CLOSE:
+            Lifecycle::Raise(LifecycleEvent::QuitRequested);
+            running = false;
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
-          case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+          // A minimised window is the desktop's background.
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            Lifecycle::Raise(LifecycleEvent::WillEnterBackground);
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+          case SDL_WINDOWEVENT_SHOWN:
+            if (minimised) Lifecycle::Raise(LifecycleEvent::DidEnterForeground);
+            minimised = false;
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST: ReleasePointer(); break;
           default: break;
         }
@@ -305,7 +324,8 @@ bool SdlBackend::RunFrame() {
   android::Bridge::RunUiThreadActions();
   s.SyncTextInput();
   bool unchanged = slept && nothingDue && !gotEvent && !s.engine.Busy() && s.drawnOnce;
-  if (!s.minimised && !unchanged) {
+  // In the background nothing is drawn: a phone has taken the surface away.
+  if (!s.minimised && !Lifecycle::InBackground() && !unchanged) {
     s.drawnOnce = true;
     s.Draw();
     if (s.screenshotWanted) {
@@ -316,7 +336,8 @@ bool SdlBackend::RunFrame() {
   }
   // Without vsync (or minimised, where present does not wait) a busy loop
   // would spin: cap it.
-  if ((!s.vsync || s.minimised) && s.options.maxFps > 0 && s.engine.Busy()) {
+  bool presentWaits = s.vsync && !s.minimised && !Lifecycle::InBackground();
+  if (!presentWaits && s.options.maxFps > 0 && s.engine.Busy()) {
     int64_t budget = 1000000 / s.options.maxFps;
     int64_t spent = NowMicros() - frameStart;
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) / 1000));
