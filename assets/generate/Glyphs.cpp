@@ -1,35 +1,17 @@
 #include "assets/generate/Glyphs.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/FontFinder.h"
 
 namespace art {
 namespace {
 
 constexpr int kFontPoints = 200;
 constexpr float kStrokeHeight = 180;  // cap height of the drawn fallback letters
-
-std::string FindFontFile(const char* pattern) {
-  if (!FcInit()) return {};
-  std::string file;
-  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!wanted) return {};
-  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-  FcDefaultSubstitute(wanted);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, wanted, &result)) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-      file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(wanted);
-  return file;
-}
 
 // The rendered text's coverage cropped to its ink; false when it has none.
 bool CropInk(SDL_Surface* surface, int baseline, Glyph& glyph) {
@@ -58,7 +40,7 @@ bool CropInk(SDL_Surface* surface, int baseline, Glyph& glyph) {
 }
 
 bool LoadFromFont(std::array<Glyph, 13>& ranks) {
-  std::string file = FindFontFile("Noto Serif:bold");
+  std::string file = engine::text::FontFinder::ByPattern("Noto Serif:bold");
   if (file.empty()) return false;
   bool initialised = TTF_Init() == 0;
   if (!initialised) return false;
