@@ -3,7 +3,7 @@
 // again at 100.
 #include <string>
 
-#include "profile/DbManager.h"
+#include "hubs/DbManager.h"
 #include "profile/WinLosePanel.h"
 #include "table/MainFunc.h"
 
