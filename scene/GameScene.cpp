@@ -6,6 +6,7 @@
 #include "hubs/SoundManager.h"
 #include "language/ThemeManager.h"
 #include "language/YyManager.h"
+#include "opponents/ComLevel.h"
 #include "opponents/ComPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -230,5 +231,6 @@ void ResetStatics() {
   engine::EventSystem::UnhandledKey().Clear();
   GgCtrl::AShowRewardAdPanel.Reset();
   GgCtrl::ADiamondCountTextSet.Reset();
+  ComLevels::ResetAll();
 }
 }  // namespace scene

@@ -7,6 +7,7 @@
 #include "hubs/GVar.h"
 #include "hubs/Panels.h"
 #include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
 #include "hubs/TextKeys.h"
 #include "opponents/CheckShared.h"
 #include "platform/engine/Log.h"
@@ -81,6 +82,7 @@ engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Nod
   SetInputGate(false);
   _resolving = true;
   GetLastCards();
+  GMethod::RaisePlay(0);
   engine::Spawn(NextOrder(1));
   SoundManager::APalySound(SoundManager::SoundId::Pa);
 }

@@ -3,6 +3,7 @@
 #include "hubs/GAction.h"
 #include "hubs/GVar.h"
 #include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
 #include "hubs/TransformClear.h"
 #include "opponents/ComPlay.h"
 #include "opponents/HandModel.h"
@@ -39,6 +40,7 @@ void MainFunc::Init() {
   GVar::IsEnd = false;
   GVar::PreviousPlayerStatementCards[0] = -1;
   ShowScores();
+  GMethod::RaiseDeal();
 }
 
 void MainFunc::SetInputGate(bool open) {
