@@ -4,7 +4,7 @@
 
 #include "platform/docdb/Transaction.h"
 #include "platform/engine/Log.h"
-#include "profile/DbManager.h"
+#include "hubs/DbManager.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "platform/docdb/Database.h"
+#include "hubs/MyDB.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
-#include "profile/MyDB.h"
 
 class DbManager : public engine::ComponentOf<DbManager> {
  public:
