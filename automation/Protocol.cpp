@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "automation/Reports.h"
+#include "hubs/Cards.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/JsonText.h"
 #include "platform/engine/Lifecycle.h"
@@ -17,7 +18,6 @@
 #include "platform/engine/Random.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Pointer.h"
-#include "table/Cards.h"
 #include "table/Main.h"
 
 using nlohmann::json;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "hubs/DbManager.h"
 #include "platform/engine/Log.h"
-#include "profile/DbManager.h"
 
 void AppLifecycle::Awake() {
   _token = engine::Lifecycle::AChanged().Add([this](engine::LifecycleEvent event) { OnLifecycle(event); });

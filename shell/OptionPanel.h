@@ -6,11 +6,11 @@
 // the field's end of editing itself, so the scene binds only ShowPanel.
 #include <string>
 
+#include "hubs/MyDB.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PanelGroup.h"
-#include "profile/MyDB.h"
 
 class OptionPanel : public engine::ComponentOf<OptionPanel> {
  public:

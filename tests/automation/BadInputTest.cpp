@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "automation/Options.h"
+#include "app/Options.h"
 #include "automation/Protocol.h"
 #include "platform/engine/Random.h"
 #include "tests/automation/AppProcess.h"

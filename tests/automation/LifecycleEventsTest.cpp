@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "automation/Protocol.h"
+#include "hubs/DbManager.h"
+#include "hubs/SoundManager.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
-#include "profile/DbManager.h"
-#include "shell/SoundManager.h"
 #include "tests/automation/AppProcess.h"
 
 using nlohmann::json;

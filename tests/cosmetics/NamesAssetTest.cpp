@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hubs/DbManager.h"
 #include "platform/engine/Resources.h"
-#include "profile/DbManager.h"
 #include "tests/cosmetics/CosmeticsScene.h"
 
 TEST(DefaultNames, AreManyDistinctNamesOnePerLine) {
