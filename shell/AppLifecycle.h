@@ -1,9 +1,10 @@
 #pragma once
 // What the game does when the system sends it away (Lifecycle.h): before it
 // leaves the screen, is ended, or is asked to quit, the profile is saved, so
-// a phone that kills the app in the background loses nothing. Sound and
-// drawing stop in the platform layer. A round in progress is not kept: the
-// game has no resuming of rounds.
+// a phone that kills the app in the background loses nothing. The round in
+// play needs nothing more: it is stored at every hand-over of the turn
+// (table/MainResume.cpp), the last point it can be resumed from. Sound and
+// drawing stop in the platform layer.
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Node.h"
 
