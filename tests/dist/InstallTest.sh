@@ -48,9 +48,11 @@ fi
 # Run from an unrelated folder with a bare environment: no assets override,
 # no build folder on the paths.
 mkdir -p "$scratch/elsewhere" "$scratch/home"
+# A sanitizer build keeps its settings (leak suppressions) through the bare environment.
+sanitizers=(); for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do [ -n "${!name:-}" ] && sanitizers+=("$name=${!name}"); done
 run() {
   (cd "$scratch/elsewhere" && env -i HOME="$scratch/home" PATH=/usr/bin:/bin SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-     "$root/bin/bluff-table" "$@")
+     "${sanitizers[@]}" "$root/bin/bluff-table" "$@")
 }
 [ "$(run --version)" = "bluff-table $version" ] || fail "--version prints \"$(run --version)\", not \"bluff-table $version\""
 

@@ -29,7 +29,8 @@ for library in libsdl2 libsqlcipher libfribidi libc6; do
 done
 # The packed program finds its texts from /usr/games as from bin/.
 dpkg-deb -x "$deb" "$scratch/root"
-reply=$(echo '{"cmd":"log"}' | env -i HOME="$scratch" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+sanitizers=(); for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do [ -n "${!name:-}" ] && sanitizers+=("$name=${!name}"); done
+reply=$(echo '{"cmd":"log"}' | env -i HOME="$scratch" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${sanitizers[@]}" \
         "$scratch/root/usr/games/bluff-table" --headless --data-dir "$scratch/data" 2> /dev/null)
 [[ $reply == '{"ok":true'* && $reply != *'resource missing'* ]] || fail "the packed program: $reply"
 if command -v lintian > /dev/null; then
