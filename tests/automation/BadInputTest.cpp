@@ -29,6 +29,9 @@ json Ask(Protocol& protocol, const std::string& line) { return json::parse(proto
 
 }  // namespace
 
+// A raw NUL byte inside the line: no JSON text may hold one.
+constexpr char kRawNul[] = "{\"cmd\":\"a\0b\"}";
+
 TEST(BadInput, RequestsBeyondTheProtocolsLimitsAreAnsweredWithTheirError) {
   ScratchDir dir("bt-bad-requests");
   GameSession session(QuietSession(dir));
@@ -43,7 +46,7 @@ TEST(BadInput, RequestsBeyondTheProtocolsLimitsAreAnsweredWithTheirError) {
       {"{\"cmd\":\"state\",\"id\":" + Nested(100000, "{\"a\":") + "}", "nested deeper than 64 levels"},
       {std::string("{\"cmd\":\"quit\\u0000\"}"), "unknown command \"quit\\u0000\""},
       {std::string("{\"cmd\":\"quit\\n\"}"), "unknown command \"quit\\n\""},
-      {std::string("{\"cmd\":\"a\0b\"}", 15), "not JSON"},
+      {std::string(kRawNul, sizeof kRawNul - 1), "not JSON"},
       {R"({"cmd":"tap","path":"/"})", "no node at path \"/\""},
       {R"({"cmd":"tree","path":"Table//Hand"})", "no node at path \"Table//Hand\""},
       {R"({"cmd":"tree","path":"Table/"})", "no node at path \"Table/\""},
