@@ -9,6 +9,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
 #include "profile/DbManager.h"
+#include "profile/ProfileNotice.h"
 #include "profile/WinLosePanel.h"
 #include "scene/AdPanels.h"
 #include "scene/KeyboardControls.h"
@@ -225,6 +226,7 @@ void ResetStatics() {
   ResManager::ResetAll();
   DbManager::MyDb = MyDB{};
   DbManager::ASaveLoadData.Reset();
+  ProfileNotice::ResetAll();
   SoundManager::APalySound.Reset();
   engine::Resources::ResetPrototypes();
   engine::EventSystem::UnhandledKey().Clear();
