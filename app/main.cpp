@@ -2,4 +2,12 @@
 // only picks the back end.
 #include "automation/App.h"
 
+#ifdef BT_SANITIZE
+// fontconfig keeps its parsed configuration for the life of the process
+// unless FcFini is called; that is not a leak of ours (tests/lsan.supp says
+// the same for the test programs). Built in, so a plain run of the
+// sanitizer build ends clean without LSAN_OPTIONS.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 int main(int argc, char** argv) { return RunApp(argc, argv); }

@@ -51,6 +51,9 @@ Without --headless or --soak the game opens in a window.
                      per second, turns per game and every failure with its seed
   --games-per-seed K soak: games played in one scene before the next seed (20)
   --help             this text
+
+One game at a time uses a data folder: a copy started on a folder another
+copy is using says so and exits with status 3.
 )";
 }
 
