@@ -13,6 +13,7 @@
 #include "automation/Options.h"
 #include "automation/Protocol.h"
 #include "automation/Soak.h"
+#include "automation/Tournament.h"
 #include "platform/android/DeviceProfile.h"
 #include "platform/engine/FolderLock.h"
 #include "platform/engine/Paths.h"
@@ -94,6 +95,20 @@ int RunSoakMode(const AppOptions& options) {
   return result.failures.empty() ? 0 : 1;
 }
 
+int RunTournamentMode(const AppOptions& options) {
+  TournamentSetup setup;
+  setup.rounds = options.tournamentRounds;
+  setup.firstSeed = options.seed;
+  setup.dataDir = options.dataDir;
+  if (std::string error = ParseSeatLevels(options.levels, setup.levels); !error.empty()) {
+    std::fprintf(stderr, "bluff-table: %s\n", error.c_str());
+    return 2;
+  }
+  TournamentResult result = RunTournament(setup, &std::cerr);
+  PrintTournamentReport(setup, result, std::cout);
+  return result.stalled == 0 ? 0 : 1;
+}
+
 int RunWindow(const AppOptions& options) {
   SessionSetup setup;
   setup.dataDir = options.dataDir;
@@ -145,9 +160,10 @@ int RunApp(int argc, char** argv) {
   // is opened or made, and held for the whole run. A folder where no lock
   // file can be made (not a folder, read-only) is left to the profile
   // store, which tells the player it cannot save there.
-  if (options.soakGames > 0) {
-    // The soak plays in folders of its own below the given one; without
-    // one it makes a fresh temporary folder that no one else uses.
+  if (options.soakGames > 0 || options.tournamentRounds > 0) {
+    // The soak and the tournament play in folders of their own below the
+    // given one; without one they make a fresh temporary folder that no
+    // one else uses.
     engine::FolderLock lock;
     if (!options.dataDir.empty()) {
       std::error_code ec;
@@ -158,7 +174,7 @@ int RunApp(int argc, char** argv) {
       TellFolderInUse(options.dataDir);
       return kFolderInUse;
     }
-    return RunSoakMode(options);
+    return options.soakGames > 0 ? RunSoakMode(options) : RunTournamentMode(options);
   }
   engine::Paths::SetDataDirOverride(options.dataDir);
   engine::Paths::EnsureDataDir();

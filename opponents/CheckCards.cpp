@@ -7,6 +7,7 @@
 #include "table/CheckShared.h"
 #include "table/GAction.h"
 #include "table/GVar.h"
+#include "table/TableEvent.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ engine::Task<> CheckCards::Check() {
   // its display has finished.
   auto discardDone = [] { return GVar::CheckBoomEnd; };
   const int taker = playTrue ? _comid : challenged;
+  GMethod::RaiseCheck(_comid, challenged, playTrue, taker);
   SoundManager::APalySound(playTrue ? SoundManager::SoundId::Correct : SoundManager::SoundId::Wrong);
   co_await engine::Delay(2000);
   TakePile(taker);
@@ -53,8 +55,7 @@ engine::Task<> CheckCards::Check() {
     // A game ends once, however many of its end points one check reaches.
     if (GVar::PlayersCardsList[static_cast<size_t>(challenged)].empty() && !GVar::IsEnd) {
       GVar::LastWinner = challenged;
-      GVar::IsEnd = true;
-      GAction::AShowEndPanel(true);
+      GMethod::EndGame(challenged);
     }
     GVar::NextPalyerId = challenged;
   }

@@ -15,6 +15,7 @@ void ResetAll() {
   ACreateRandomPhoto.Reset();
   ACreatePlayerPhoto.Reset();
   AShowMsgBox.Reset();
+  ATableEvent.Clear();
 }
 
 }  // namespace GAction

@@ -15,6 +15,7 @@
 #include "table/MainFunc.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
+#include "table/TableEvent.h"
 
 void MainFunc::Chupai() {
   if (_resolving) return;
@@ -81,6 +82,7 @@ engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Nod
   SetInputGate(false);
   _resolving = true;
   GetLastCards();
+  GMethod::RaisePlay(0);
   engine::Spawn(NextOrder(1));
   SoundManager::APalySound(SoundManager::SoundId::Pa);
 }

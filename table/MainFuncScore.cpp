@@ -6,6 +6,7 @@
 #include "profile/DbManager.h"
 #include "profile/WinLosePanel.h"
 #include "table/MainFunc.h"
+#include "table/TableEvent.h"
 
 void MainFunc::ShowScores() {
   for (size_t i = 0; i < 3; ++i) {
@@ -21,10 +22,12 @@ void MainFunc::RefreshScore(bool cmpWinLose, const std::vector<int>& scores) {
   DbManager::ASaveLoadData(true);
   if (!cmpWinLose) return;
   if (DbManager::MyDb.Score[0] <= 0) {
+    GMethod::RaiseMatchEnd(false);
     if (winLosePanel) { winLosePanel->ShowPanel(true); winLosePanel->SetPanel(false); }
     ResetScore();
   }
   if (DbManager::MyDb.Score[1] <= 0 || DbManager::MyDb.Score[2] <= 0) {
+    GMethod::RaiseMatchEnd(true);
     // The reset's scores go into the same save as the match's diamond, so
     // a stop between two saves can neither pay the match twice nor lose it.
     DbManager::MyDb.Score = {100, 100, 100};
