@@ -14,9 +14,9 @@
 
 #include "automation/GameChecks.h"
 #include "automation/GameSession.h"
+#include "hubs/GVar.h"
 #include "opponents/ComLevel.h"
 #include "opponents/HardPlay.h"
-#include "table/GVar.h"
 
 namespace {
 

@@ -4,22 +4,22 @@
 #include <exception>
 #include <stdexcept>
 
-#include "cosmetics/ResManager.h"
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/ResManager.h"
+#include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
+#include "hubs/TransformClear.h"
 #include "opponents/CheckCards.h"
-#include "opponents/ComMain.h"
 #include "opponents/ComLevel.h"
+#include "opponents/ComMain.h"
 #include "opponents/FollowCards.h"
-#include "opponents/HardPlay.h"
 #include "opponents/HandModel.h"
+#include "opponents/HardPlay.h"
 #include "opponents/PlayCards.h"
-#include "opponents/TransformClear.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "shell/SoundManager.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
-#include "table/TableEvent.h"
 
 ComPlay::ComPlay() = default;
 

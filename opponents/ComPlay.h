@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "opponents/HardMind.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
-#include "opponents/HardMind.h"
 #include "platform/ui/Graphic.h"
 
 class ComMain;

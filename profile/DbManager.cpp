@@ -1,4 +1,4 @@
-#include "profile/DbManager.h"
+#include "hubs/DbManager.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "language/TextKeys.h"
+#include "hubs/TextKeys.h"
 #include "platform/async/Task.h"
 #include "platform/docdb/Database.h"
 #include "platform/docdb/Transaction.h"
@@ -14,7 +14,7 @@
 #include "platform/engine/Paths.h"
 #include "profile/ProfileFiles.h"
 #include "profile/ProfileNotice.h"
-#include "profile/StoredScores.h"
+#include "hubs/StoredScores.h"
 
 #ifndef BT_DB_PASSWORD
 #error "BT_DB_PASSWORD comes from the build setting of the same name"

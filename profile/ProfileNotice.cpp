@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "table/GAction.h"
+#include "hubs/GAction.h"
 
 namespace {
 struct NoticeState {

@@ -1,7 +1,7 @@
 #include "scene/FolderInUseScene.h"
 
 #include "assets/generate/Content.h"
-#include "language/TextKeys.h"
+#include "hubs/TextKeys.h"
 #include "language/YyManager.h"
 #include "platform/ui/EventSystem.h"
 #include "scene/SceneKit.h"

@@ -2,7 +2,7 @@
 // back in range, and the copy of the original kept beside the file.
 #include <climits>
 
-#include "profile/StoredScores.h"
+#include "hubs/StoredScores.h"
 #include "tests/profile/ProfileStoreFixture.h"
 
 namespace {

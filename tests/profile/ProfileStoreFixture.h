@@ -11,7 +11,7 @@
 #include "platform/docdb/Transaction.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
-#include "profile/DbManager.h"
+#include "hubs/DbManager.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 

@@ -19,11 +19,11 @@
 //   not load the profile at start loads it before its first save.
 #include <string>
 
+#include "hubs/MyDB.h"
 #include "platform/docdb/Collection.h"
 #include "platform/docdb/ConnectionString.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
-#include "profile/MyDB.h"
 
 class DbManager : public engine::ComponentOf<DbManager> {
  public:

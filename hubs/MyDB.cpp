@@ -1,11 +1,11 @@
-#include "profile/MyDB.h"
+#include "hubs/MyDB.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/docdb/FieldReader.h"
-#include "profile/StoredScores.h"
+#include "hubs/StoredScores.h"
 
 void to_json(nlohmann::json& document, const MyDB& record) {
   document = nlohmann::json{

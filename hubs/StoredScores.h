@@ -7,7 +7,7 @@
 // moment between a game's points and the end of the match they bring.
 #include <array>
 
-#include "profile/MyDB.h"
+#include "hubs/MyDB.h"
 
 inline constexpr int kMatchStartScore = 100;
 inline constexpr int kMatchScoreSum = 3 * kMatchStartScore;

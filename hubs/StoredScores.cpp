@@ -1,4 +1,4 @@
-#include "profile/StoredScores.h"
+#include "hubs/StoredScores.h"
 
 #include <numeric>
 
