@@ -19,6 +19,7 @@
 //   not load the profile at start loads it before its first save.
 #include <string>
 
+#include "platform/docdb/Database.h"
 #include "hubs/MyDB.h"
 #include "platform/docdb/Collection.h"
 #include "platform/docdb/ConnectionString.h"
@@ -48,6 +49,9 @@ class DbManager : public engine::ComponentOf<DbManager> {
   static void SetDataDirOverride(const std::string& dir);
   // For tests. Otherwise $BLUFF_TABLE_DB_PASSWORD, else the build setting.
   static void SetPasswordOverride(const std::string& password);
+  // Opens this run's profile file, for the records kept beside the profile.
+  // Throws docdb::Error like any open; with no store awake, the error says so.
+  static docdb::Database OpenFile();
   // The file of the last Awake.
   std::string FilePath() const { return _dbPath + "MyDB.db"; }
 

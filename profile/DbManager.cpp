@@ -68,6 +68,11 @@ engine::Task<> NoticeOnceTheSceneRuns() {
 
 }  // namespace
 
+docdb::Database DbManager::OpenFile() {
+  if (!handlerOwner) throw docdb::Error(docdb::ErrorKind::Other, "the profile store is not open");
+  return OpenStore(handlerOwner->_filename);
+}
+
 void DbManager::SetDataDirOverride(const std::string& dir) { DataDirOverride() = dir; }
 void DbManager::SetPasswordOverride(const std::string& password) { PasswordOverride() = password; }
 
