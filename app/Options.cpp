@@ -56,11 +56,14 @@ Without --headless or --soak the game opens in a window.
                      or hard; seats 1 and 2: normal or hard; the two swap
                      every scene); default auto,normal,hard
   --help             this text
+  --version          the game's version
 
 One game at a time uses a data folder: a copy started on a folder another
 copy is using says so and exits with status 3.
 )";
 }
+
+std::string VersionText() { return "bluff-table " BT_VERSION "\n"; }
 
 std::string ParseOptions(int argc, char** argv, AppOptions& options) {
   for (int i = 1; i < argc; ++i) {
@@ -77,6 +80,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& options) {
       options.autoplay = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--seed") {
       if (!(error = value(text)).empty()) return error;
       uint64_t seed = 0;
