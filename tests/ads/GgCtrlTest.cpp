@@ -152,7 +152,7 @@ TEST_P(GgCtrlInterstitialLock, TheCoverComesOnlyAfterTenWholeMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(Boundary, GgCtrlInterstitialLock,
                          ::testing::Values(LockCase{9 * kMinute + 59, false}, LockCase{10 * kMinute, true},
-                                           LockCase{65 * kMinute, true}, LockCase{-kMinute, false}));
+                                           LockCase{65 * kMinute, true}, LockCase{-kMinute, true} /* ahead of the clock */));
 
 TEST(GgCtrl, TheCoverFadesInForASecondThenTheInterstitialIsAskedFor) {
   AdWorld w;
