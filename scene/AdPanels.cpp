@@ -79,15 +79,16 @@ void BuildOfferPanel(GameScene& s, GgCtrl* ctrl) {
   s.closers->push_back({ctrl->videoAdPanel, [ctrl] { ctrl->ShowRewardAdPanel(false); }});
 }
 
-void BuildTransitionCover(GameScene& s, GgCtrl* ctrl) {
-  Node* cover = Stretch(s.overlay, "TransitionPanel");
+void BuildTransitionCover(Node* layer, GgCtrl* ctrl) {
+  Node* cover = Stretch(layer, "TransitionPanel");
   AddImage(cover, "", engine::Color::FromBytes(6, 8, 10));
   ctrl->transitionPanel = AddHiddenGroup(cover);
 }
 
-// A full-screen house advert: the card backs the diamonds unlock.
-void BuildFullScreenAdvert(GameScene& s, HouseAds* house) {
-  Node* panel = Stretch(s.overlay, "HouseAdvert");
+// A full-screen house advert: the card backs the diamonds unlock. It covers
+// the whole screen, the banner too, as the SDK's own adverts do.
+void BuildFullScreenAdvert(GameScene& s, Node* layer, HouseAds* house) {
+  Node* panel = Stretch(layer, "HouseAdvert");
   house->fullScreenPanel = AddHiddenGroup(panel);
   AddImage(panel, "UI/table", kAdvert);
   Node* badge = Place(panel, "AdBadge", {0, 1}, {40, -60}, {110, 64}, {0, 1});
@@ -190,6 +191,7 @@ void BuildAdPanels(GameScene& s) {
   // The banner lies outside the content that a safe area lifts above it.
   Node* canvas = s.overlay->Root();
   Node* layer = Stretch(canvas, "Ads");
+  s.ads = layer;
   layer->AddComponent<ads::MainThreadDispatcher>();
   layer->AddComponent<Gg>();
   auto* ctrl = layer->AddComponent<GgCtrl>();
@@ -198,9 +200,10 @@ void BuildAdPanels(GameScene& s) {
   house->drawBanner = s.overlay->GetComponentInParent<SafeAreaSet>() != nullptr;
 
   BuildOfferPanel(s, ctrl);
-  BuildTransitionCover(s, ctrl);
-  BuildFullScreenAdvert(s, house);
+  // Drawn in this order: the banner, then what covers the whole screen.
   BuildBanner(layer, house, s.overlay);
+  BuildTransitionCover(layer, ctrl);
+  BuildFullScreenAdvert(s, layer, house);
   BuildOfferEntry(s);
   HookContinue(s, ctrl);
 }
