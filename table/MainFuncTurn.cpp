@@ -1,14 +1,15 @@
 // Creation, the game-start reset, the hand layout and the turn hand-over.
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
+#include "hubs/TransformClear.h"
 #include "opponents/ComPlay.h"
 #include "opponents/HandModel.h"
-#include "opponents/TransformClear.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "shell/SoundManager.h"
 #include "table/CardItem.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "table/MainFunc.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
@@ -39,6 +40,7 @@ void MainFunc::Init() {
   GVar::IsEnd = false;
   GVar::PreviousPlayerStatementCards[0] = -1;
   ShowScores();
+  GMethod::RaiseDeal();
 }
 
 void MainFunc::SetInputGate(bool open) {

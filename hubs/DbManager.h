@@ -12,9 +12,9 @@
 // values the game cannot draw are reset to their defaults on load.
 #include <string>
 
+#include "hubs/MyDB.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
-#include "profile/MyDB.h"
 
 class DbManager : public engine::ComponentOf<DbManager> {
  public:
