@@ -110,9 +110,9 @@ TEST(AdScene, AVideoWatchedToTheEndAddsADiamondEverywhereItShows) {
   s.Press(s.Overlay("VideoAdPanel/Box/Watch"));
   s.Frames(2);
   ASSERT_TRUE(Shown(s.Group("HouseAdvert")));
-  EXPECT_TRUE(s.Overlay("HouseAdvert/RewardedTitle")->ActiveSelf());
-  EXPECT_FALSE(s.Overlay("HouseAdvert/InterstitialTitle")->ActiveSelf());
-  auto* close = s.Overlay("HouseAdvert/Close")->GetComponent<MyButton>();
+  EXPECT_TRUE(s.Overlay("HouseAdvert/Content/RewardedTitle")->ActiveSelf());
+  EXPECT_FALSE(s.Overlay("HouseAdvert/Content/InterstitialTitle")->ActiveSelf());
+  auto* close = s.Overlay("HouseAdvert/Content/Close")->GetComponent<MyButton>();
   EXPECT_FALSE(close->IsInteractable()) << "not before the countdown ends";
   s.Frames(5 * 60 + 2);
   ASSERT_TRUE(close->IsInteractable());
@@ -140,7 +140,7 @@ TEST_P(AdSceneContinue, LeavingTheEndPanelBringsAnInterstitialOnceTenMinutesHave
   s.Frames(70);
   EXPECT_FALSE(s.Group("TransitionPanel")->blocksRaycasts);
   EXPECT_TRUE(Shown(s.Group("HouseAdvert")));
-  EXPECT_TRUE(s.Overlay("HouseAdvert/InterstitialTitle")->ActiveSelf());
+  EXPECT_TRUE(s.Overlay("HouseAdvert/Content/InterstitialTitle")->ActiveSelf());
   EXPECT_EQ(engine::Prefs::GetString("TIME_I"), "03/15/2024 20:30:00");
 }
 
@@ -256,6 +256,14 @@ TEST_P(AdSceneOnDevice, TableAndPanelsSitInTheSafeAreaAndAboveTheBanner) {
   EXPECT_GE(s.scene.table.startButton->node()->WorldRect().y, banner->WorldRect().Max().y);
   for (const char* cover : {"HouseAdvert", "TransitionPanel"})
     EXPECT_FLOAT_EQ(s.Ads()->Find(cover)->WorldRect().height, c.canvas.y) << cover << " covers the banner too";
+
+  GgCtrl::AShowRewardAdPanel(true);
+  s.Press(s.Overlay("VideoAdPanel/Box/Watch"));
+  s.Frames(2);
+  ASSERT_TRUE(s.House()->Showing());
+  for (const char* part : {"AdBadge", "Countdown", "RewardedTitle"})
+    EXPECT_LE(s.Ads()->Find(std::string("HouseAdvert/Content/") + part)->WorldRect().Max().y, c.canvas.y - c.top)
+        << part << " is clear of the status bar and the cut-out";
 }
 
 INSTANTIATE_TEST_SUITE_P(
