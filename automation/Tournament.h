@@ -29,6 +29,7 @@ struct TournamentResult {
     int64_t matches = 0;     // matches won
   };
   std::array<Tally, 3> byLevel{};  // indexed by SeatLevel
+  std::array<Tally, 3> bySeat{};   // indexed by seat, whatever level sat there
   int64_t rounds = 0;
   int64_t matches = 0;
   int64_t stalled = 0;
