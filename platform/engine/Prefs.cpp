@@ -76,6 +76,11 @@ void Save() {
   if (State().blocked) return;
   if (!Paths::EnsureDataDir()) { Log::Write("preferences not saved: data directory unavailable"); return; }
   std::string path = FilePath(), temp = path + ".tmp";
+  // A write that fails (a full disk) leaves no temporary file behind.
+  auto dropTemp = [&temp](const std::string& why) {
+    std::remove(temp.c_str());
+    Log::Write("preferences not saved: " + why);
+  };
   {
     std::ofstream out(temp, std::ios::trunc);
     if (!out) { Log::Write("preferences not saved: cannot write " + temp); return; }
@@ -83,11 +88,12 @@ void Save() {
     // than failing the save.
     out << Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     out.close();
-    if (!out) { Log::Write("preferences not saved: write failed"); return; }
+    if (out.fail()) { dropTemp("write failed"); return; }
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) Log::Write("preferences not saved: rename failed");
+  if (std::rename(temp.c_str(), path.c_str()) != 0) dropTemp("rename failed");
 }
 }  // namespace
+
 bool Prefs::HasKey(const std::string& key) { return Values().contains(key); }
 
 int Prefs::GetInt(const std::string& key, int fallback) {

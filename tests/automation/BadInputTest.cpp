@@ -48,8 +48,9 @@ TEST(BadInput, RequestsBeyondTheProtocolsLimitsAreAnsweredWithTheirError) {
       {std::string("{\"cmd\":\"quit\\n\"}"), "unknown command \"quit\\n\""},
       {std::string(kRawNul, sizeof kRawNul - 1), "not JSON"},
       {R"({"cmd":"tap","path":"/"})", "no node at path \"/\""},
-      {R"({"cmd":"tree","path":"Table//Hand"})", "no node at path \"Table//Hand\""},
-      {R"({"cmd":"tree","path":"Table/"})", "no node at path \"Table/\""},
+      {R"({"cmd":"tree","path":"SafeArea//BannerPanel"})", "no node at path \"SafeArea//BannerPanel\""},
+      {R"({"cmd":"tree","path":"SafeArea/BannerPanel//Table"})", "no node at path \"SafeArea/BannerPanel//Table\""},
+      {R"({"cmd":"tree","path":"SafeArea/"})", "no node at path \"SafeArea/\""},
       {R"({"cmd":"deal","order":["ZZ"]})", "\"ZZ\" is not a card name"},
       {R"({"cmd":"deal","order":["0D"]})", "\"0D\" is not a card name"},
       {R"({"cmd":"deal","order":["0c"]})", "\"0c\" is not a card name"},
@@ -69,6 +70,8 @@ TEST(BadInput, RequestsBeyondTheProtocolsLimitsAreAnsweredWithTheirError) {
     std::string error = reply.value("error", "");
     EXPECT_NE(error.find(c.error), std::string::npos) << c.line.substr(0, 80) << " -> " << error;
   }
+  // Without the empty parts the same paths name their nodes.
+  EXPECT_EQ(Ask(protocol, R"({"cmd":"tree","path":"SafeArea/BannerPanel/Table"})")["ok"], true);
   json reply = Ask(protocol, R"({"cmd":"frames","n":1,"id":[[["deep enough"]]]})");
   EXPECT_EQ(reply["ok"], true);
   EXPECT_EQ(reply["id"], json::parse(R"([[["deep enough"]]])"));
