@@ -54,13 +54,16 @@ inline constexpr char EarnedDiamond[] = "获得一颗钻石";
 inline constexpr char WatchVideoForDiamond[] = "观看视频获得钻石";
 inline constexpr char Watch[] = "观看";
 inline constexpr char MinutesUntilNextVideo[] = "分钟后可再次观看";
+// The theme.
+inline constexpr char NightMode[] = "夜间模式";
 
-inline constexpr std::array<std::string_view, 41> All{
+inline constexpr std::array<std::string_view, 42> All{
     SelectAtLeastOneCard, NoMoreThanThreeCards, MustCheck, GameIntroduction, YouWin, YouLose,
     RoundOver, MatchOver, Settings, ChooseCardBack, ChooseDeclaredRank, StartGame, Play, Check,
     Declared, YourTurn, CardsLeft, WaitingForOpponent, Score, PlayAgain, Cancel, Continue, Ok,
     Close, Back, Default, PlayerName, Diamonds, CardBacks, Language, Rules, Avatar, Color,
     Hairstyle, Hair, Face, Clothes, EarnedDiamond, WatchVideoForDiamond, Watch, MinutesUntilNextVideo,
+    NightMode,
 };
 
 }  // namespace TextKeys
