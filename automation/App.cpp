@@ -11,6 +11,7 @@
 #include "automation/Options.h"
 #include "automation/Protocol.h"
 #include "automation/Soak.h"
+#include "platform/android/AndroidBridge.h"
 #include "platform/android/DeviceProfile.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/sdl/SdlBackend.h"
@@ -37,6 +38,7 @@ int RunHeadless(const AppOptions& options) {
   // The scene starts on the previewed device, as it would on the phone.
   if (!options.device.empty()) android::PreviewDevice(android::FindDeviceProfile(options.device));
   GameSession session(setup);
+  android::LogDeviceInUse();
   Protocol protocol(session);
   protocol.SetScreenshooter([&session](const std::string& path, int width, int height) -> std::string {
     return engine::SaveScreenshot(session.Engine(), path, width, height)
