@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "hubs/Panels.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
-#include "shell/Panels.h"
 
 namespace {
 constexpr int kCardBackCount = 8;

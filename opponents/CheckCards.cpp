@@ -2,11 +2,12 @@
 
 #include <vector>
 
-#include "shell/SoundManager.h"
-#include "table/Cards.h"
-#include "table/CheckShared.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
+#include "opponents/CheckShared.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ engine::Task<> CheckCards::Check() {
   // its display has finished.
   auto discardDone = [] { return GVar::CheckBoomEnd; };
   const int taker = playTrue ? _comid : challenged;
+  GMethod::RaiseCheck(_comid, challenged, playTrue, taker);
   SoundManager::APalySound(playTrue ? SoundManager::SoundId::Correct : SoundManager::SoundId::Wrong);
   co_await engine::Delay(2000);
   TakePile(taker);
@@ -53,8 +55,7 @@ engine::Task<> CheckCards::Check() {
     // A game ends once, however many of its end points one check reaches.
     if (GVar::PlayersCardsList[static_cast<size_t>(challenged)].empty() && !GVar::IsEnd) {
       GVar::LastWinner = challenged;
-      GVar::IsEnd = true;
-      GAction::AShowEndPanel(true);
+      GMethod::EndGame(challenged);
     }
     GVar::NextPalyerId = challenged;
   }

@@ -2,11 +2,12 @@
 // after every check for the seat that took the pile.
 #include <string>
 
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/TableEvent.h"
 #include "opponents/HandModel.h"
 #include "platform/engine/Log.h"
 #include "table/BoomListPanel.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "table/MainFunc.h"
 
 engine::Task<> MainFunc::CheckBoom(std::vector<int> id) {
@@ -22,6 +23,7 @@ engine::Task<> MainFunc::CheckBoom(std::vector<int> id) {
       engine::Log::Write("playerId=" + std::to_string(s) + " boom key=" + std::to_string(rank + 1));
     }
     if (!noted.empty()) {
+      GMethod::RaiseDiscard(s, noted);
       for (int rank : noted) model.Remove(rank);
       auto& hand = GVar::PlayersCardsList[static_cast<size_t>(s)];
       hand.clear();
@@ -35,10 +37,7 @@ engine::Task<> MainFunc::CheckBoom(std::vector<int> id) {
   GAction::ARefreshCard(false);
   for (int s : id) {
     // A game ends once, however many of its end points one check reaches.
-    if (GVar::PlayersCardsList[static_cast<size_t>(s)].empty() && !GVar::IsEnd) {
-      GVar::IsEnd = true;
-      GAction::AShowEndPanel(true);
-    }
+    if (GVar::PlayersCardsList[static_cast<size_t>(s)].empty()) GMethod::EndGame(s);
   }
 }
 

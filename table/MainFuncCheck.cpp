@@ -1,9 +1,10 @@
 // The human's check of seat 2's latest play.
-#include "shell/SoundManager.h"
-#include "table/Cards.h"
-#include "table/CheckShared.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
+#include "opponents/CheckShared.h"
 #include "table/MainFunc.h"
 
 engine::Task<> MainFunc::CheckButtonClick() {
@@ -18,6 +19,7 @@ engine::Task<> MainFunc::CheckButtonClick() {
   const int c = GVar::PreviousPlayerStatementCards[1];
   const bool truth = GMethod::IsPlayTrue(d, c);
   const int p = GMethod::GetPlayerId(0, -1);
+  GMethod::RaiseCheck(0, p, truth, truth ? 0 : p);
   if (!truth) {
     SoundManager::APalySound(SoundManager::SoundId::Wrong);
     co_await engine::Delay(2000);
@@ -33,8 +35,7 @@ engine::Task<> MainFunc::CheckButtonClick() {
     if (!GVar::IsEnd) engine::Spawn(Fapai(false));
     if (GVar::PlayersCardsList[static_cast<size_t>(p)].empty() && !GVar::IsEnd) {
       GVar::LastWinner = p;
-      GVar::IsEnd = true;
-      GAction::AShowEndPanel(true);
+      GMethod::EndGame(p);
     }
     GVar::NextPalyerId = p;
     engine::Spawn(NextOrder(p));

@@ -3,7 +3,8 @@
 // again at 100.
 #include <string>
 
-#include "profile/DbManager.h"
+#include "hubs/DbManager.h"
+#include "hubs/TableEvent.h"
 #include "profile/WinLosePanel.h"
 #include "table/MainFunc.h"
 
@@ -21,10 +22,12 @@ void MainFunc::RefreshScore(bool cmpWinLose, const std::vector<int>& scores) {
   DbManager::ASaveLoadData(true);
   if (!cmpWinLose) return;
   if (DbManager::MyDb.Score[0] <= 0) {
+    GMethod::RaiseMatchEnd(false);
     if (winLosePanel) { winLosePanel->ShowPanel(true); winLosePanel->SetPanel(false); }
     ResetScore();
   }
   if (DbManager::MyDb.Score[1] <= 0 || DbManager::MyDb.Score[2] <= 0) {
+    GMethod::RaiseMatchEnd(true);
     if (winLosePanel) { winLosePanel->ShowPanel(true); winLosePanel->SetPanel(true); }
     ResetScore();
   }

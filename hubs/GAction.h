@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hubs/TableEvent.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
 
@@ -22,6 +23,8 @@ inline engine::Action<bool, std::vector<int>> ARefreshScore;
 inline engine::Action<engine::Node*, int> ACreateRandomPhoto;
 inline engine::Action<engine::Node*, int> ACreatePlayerPhoto;
 inline engine::Action<std::string> AShowMsgBox;
+// Every play, check, discard and end, for the listeners that follow the game.
+inline engine::Event<const TableEvent&> ATableEvent;
 
 // Drops every handler (tests build several scenes in one process).
 void ResetAll();

@@ -1,4 +1,4 @@
-#include "table/GAction.h"
+#include "hubs/GAction.h"
 
 namespace GAction {
 
@@ -15,6 +15,7 @@ void ResetAll() {
   ACreateRandomPhoto.Reset();
   ACreatePlayerPhoto.Reset();
   AShowMsgBox.Reset();
+  ATableEvent.Clear();
 }
 
 }  // namespace GAction
