@@ -408,6 +408,12 @@ void SdlBackend::Shutdown() {
   Impl& s = *impl_;
   if (s.running) MainLoop::SetWaker(nullptr);
   s.running = false;
+  // SDL wakes a waiting loop by sending its window a message over a second
+  // display connection; one sent as the close request came in may still be
+  // on its way. Hiding first is a round trip that lets it land before the
+  // window goes, instead of failing the program with a BadWindow error.
+  if (s.window && s.shown) SDL_HideWindow(s.window);
+  s.shown = false;
   s.drawer.reset();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
