@@ -80,7 +80,7 @@ class Engine {
   // a tween, a wake from another thread): the window back end sleeps until
   // the next of those instead of testing it 60 times a second.
   bool Busy() const;
-  static constexpr uint64_t kSettleFrames = 30;
+  static constexpr uint64_t kSettleFrames = 6;
   // The back end saw this frame change the picture.
   void MarkWorked() { lastWorkFrame_ = frameCount_; }
 
