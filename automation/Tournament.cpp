@@ -131,12 +131,16 @@ TournamentResult RunTournament(const TournamentSetup& setup, std::ostream* progr
   int64_t scene = 0, nextReport = 1000;
   while (result.rounds < setup.rounds) {
     std::array<SeatLevel, 3> levels = setup.levels;
-    if (scene++ % 2 == 1) std::swap(levels[1], levels[2]);
+    std::array<size_t, 3> player{0, 1, 2};  // who sits at each seat
+    if (scene++ % 2 == 1) {
+      std::swap(levels[1], levels[2]);
+      std::swap(player[1], player[2]);
+    }
     const uint64_t seed = setup.firstSeed ? nextSeed++ : seeds() >> 32;
     const int want = static_cast<int>(std::min<int64_t>(setup.roundsPerScene, setup.rounds - result.rounds));
     const SceneTally tally = PlayScene(levels, seed, want, root + "/seed-" + std::to_string(seed));
     for (size_t s = 0; s < 3; ++s)
-      for (auto* counted : {&result.byLevel[static_cast<size_t>(levels[s])], &result.bySeat[s]}) {
+      for (auto* counted : {&result.byLevel[static_cast<size_t>(levels[s])], &result.bySeat[s], &result.byPlayer[player[s]]}) {
         counted->seats += tally.rounds;
         counted->rounds += tally.roundsWon[s];
         counted->matchSeats += tally.matches;
@@ -181,6 +185,8 @@ void PrintTournamentReport(const TournamentSetup& setup, const TournamentResult&
   };
   for (SeatLevel level : {SeatLevel::Auto, SeatLevel::Normal, SeatLevel::Hard})
     line(LevelName(level), result.byLevel[static_cast<size_t>(level)]);
+  for (size_t who = 0; who < 3; ++who)
+    line("player " + std::to_string(who + 1) + " (" + LevelName(setup.levels[who]) + ")", result.byPlayer[who]);
   for (size_t seat = 0; seat < 3; ++seat) line("seat " + std::to_string(seat), result.bySeat[seat]);
   if (result.stalled > 0) out << "tournament: " << result.stalled << " scenes stalled\n";
 }
