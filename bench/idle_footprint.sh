@@ -52,7 +52,8 @@ launch() {
   rm -rf "$work/data" && mkdir -p "$work/data"
   : >"$work/stderr"
   start_ms=$(now_ms)
-  BLUFF_TABLE_LOG_PRESENTS=1 "$app" --data-dir "$work/data" "$@" 2>"$work/stderr" >/dev/null &
+  # No banner, so the controls stay where the clicks below expect them.
+  BLUFF_TABLE_ADS=off BLUFF_TABLE_LOG_PRESENTS=1 "$app" --data-dir "$work/data" "$@" 2>"$work/stderr" >/dev/null &
   app_pid=$!
   for _ in $(seq 200); do grep -q '^present 1 ' "$work/stderr" && break; sleep 0.05; done
   window=$(xdotool search --sync --onlyvisible --name "Bluff Table" | head -1)

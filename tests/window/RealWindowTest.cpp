@@ -108,7 +108,9 @@ class RealWindow : public ::testing::Test {
     std::vector<std::string> args{BT_APP_PATH, "--data-dir", (dir_ / "data").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     game_ = Start(args, {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                         "BLUFF_TABLE_LOG_PRESENTS=1"},
+                         "BLUFF_TABLE_LOG_PRESENTS=1",
+                         // No banner: the controls stay where the clicks expect them.
+                         "BLUFF_TABLE_ADS=off"},
                   (dir_ / "stderr").string());
     ASSERT_TRUE(Within(30s, [this] { return Presents() > 0; })) << "no first frame";
   }
