@@ -6,7 +6,7 @@
 #include "hubs/SoundManager.h"
 #include "language/ThemeManager.h"
 #include "language/YyManager.h"
-#include "opponents/ComLevel.h"
+#include "hubs/ComLevel.h"
 #include "opponents/ComPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
