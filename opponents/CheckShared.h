@@ -4,12 +4,10 @@
 // flight to the seat that takes it.
 #include "platform/async/Task.h"
 #include "platform/engine/Node.h"
+#include "rules/TruthTest.h"
 
 namespace GMethod {
 
-// The latest play is true when its last `count` cards of the pile all have
-// rank key `rank` (a count below 1 is true).
-bool IsPlayTrue(int rank, int count);
 // Turns the group over at 400 degrees a second and shows its faces
 // half-way. Not awaited.
 void FlipCardsAnimation(engine::Node* group);

@@ -13,13 +13,13 @@
 #include "hubs/TransformClear.h"
 #include "opponents/CheckCards.h"
 #include "opponents/ComLevel.h"
-#include "opponents/ComMain.h"
-#include "opponents/FollowCards.h"
-#include "opponents/HandModel.h"
 #include "opponents/HardPlay.h"
-#include "opponents/PlayCards.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "rules/ComMain.h"
+#include "rules/FollowCards.h"
+#include "rules/HandModel.h"
+#include "rules/PlayCards.h"
 
 ComPlay::ComPlay() = default;
 

@@ -8,7 +8,7 @@
 #include "language/YyManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
-#include "tests/rules/RulesScene.h"
+#include "tests/scene/RulesScene.h"
 
 namespace {
 

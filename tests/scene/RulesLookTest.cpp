@@ -6,7 +6,7 @@
 
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/ui/ScrollRect.h"
-#include "tests/rules/RulesScene.h"
+#include "tests/scene/RulesScene.h"
 
 namespace {
 
