@@ -12,6 +12,7 @@
 // values the game cannot draw are reset to their defaults on load.
 #include <string>
 
+#include "hubs/HubReset.h"
 #include "hubs/MyDB.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
@@ -22,6 +23,10 @@ class DbManager : public engine::ComponentOf<DbManager> {
   static inline engine::Action<bool> ASaveLoadData;
   static inline const std::string TableName = "MyData";
   static inline const std::string DName = "Tarvix";
+  static inline const hubs::HubReset kReset{[] {
+    MyDb = MyDB{};
+    ASaveLoadData.Reset();
+  }};
 
   DbManager() = default;
   DbManager(const DbManager&) = default;

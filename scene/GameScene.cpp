@@ -210,27 +210,13 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
 
 }  // namespace scene
 
-#include "hubs/GAction.h"
-#include "hubs/GSave.h"
-#include "hubs/GVar.h"
-#include "hubs/GgCtrl.h"
-#include "hubs/MyUiAction.h"
+#include "hubs/HubReset.h"
 #include "platform/ui/EventSystem.h"
 
 namespace scene {
 void ResetStatics() {
-  GVar::ResetAll();
-  GAction::ResetAll();
-  MyUiAction::ResetAll();
-  GSave::ResetAll();
-  ResManager::ResetAll();
-  DbManager::MyDb = MyDB{};
-  DbManager::ASaveLoadData.Reset();
-  SoundManager::APalySound.Reset();
+  hubs::ResetAll();
   engine::Resources::ResetPrototypes();
   engine::EventSystem::UnhandledKey().Clear();
-  GgCtrl::AShowRewardAdPanel.Reset();
-  GgCtrl::ADiamondCountTextSet.Reset();
-  ComLevels::ResetAll();
 }
 }  // namespace scene
