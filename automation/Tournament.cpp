@@ -59,6 +59,7 @@ SceneTally PlayScene(const std::array<SeatLevel, 3>& levels, uint64_t seed, int 
   sessionSetup.autoplay = true;
   sessionSetup.autoThinkMs = 100;
   sessionSetup.logToFile = false;
+  sessionSetup.keepRound = false;
   SceneTally tally;
   {
     GameSession session(sessionSetup);

@@ -17,6 +17,8 @@
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
 
+namespace docdb { class Database; }
+
 class DbManager : public engine::ComponentOf<DbManager> {
  public:
   static inline MyDB MyDb;
@@ -43,6 +45,9 @@ class DbManager : public engine::ComponentOf<DbManager> {
   static void SetDataDirOverride(const std::string& dir);
   // For tests. Otherwise $BLUFF_TABLE_DB_PASSWORD, else the build setting.
   static void SetPasswordOverride(const std::string& password);
+  // Opens this run's profile file, for the records kept beside the profile.
+  // Throws docdb::Error like any open; with no store awake, the error says so.
+  static docdb::Database OpenFile();
   // The file of the last Awake.
   std::string FilePath() const { return _dbPath + "MyDB.db"; }
 

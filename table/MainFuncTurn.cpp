@@ -8,6 +8,7 @@
 #include "opponents/ComPlay.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "profile/RoundStore.h"
 #include "rules/HandModel.h"
 #include "table/CardItem.h"
 #include "table/MainFunc.h"
@@ -22,6 +23,10 @@ void MainFunc::MainFuncAwake() {
   GAction::AShowOutCardsAfterCheck = [this] { ShowOutCards(); };
   GAction::ACheckBoom = [this](std::vector<int> seats) { engine::Spawn(CheckBoomAction(std::move(seats))); };
   GAction::ARefreshScore = [this](bool cmp, std::vector<int> scores) { RefreshScore(cmp, scores); };
+  // An ended round is not come back to.
+  GAction::ATableEvent.Add([this](const TableEvent& event) {
+    if (event.kind == TableEvent::Kind::GameEnd && keepsRound) RoundStore::Save(nlohmann::json{{"phase", "none"}});
+  });
   mainCg = node()->GetComponent<engine::PanelGroup>();
   _item = engine::Resources::LoadTemplate("item");
   _playerCards = engine::Resources::LoadTemplate("PlayerCards");
@@ -104,6 +109,7 @@ engine::Task<> MainFunc::NextOrder(int nextId) {
     co_return;
   }
   _turnSeat = nextId;
+  SaveRound("turn", nextId);
   co_await engine::Delay(nextId == 0 ? 500 : 2000);
   if (nextId == 2 && comPlay2) {
     comPlay2->ComRun();
