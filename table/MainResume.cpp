@@ -2,6 +2,9 @@
 #include <exception>
 
 #include "hubs/GAction.h"
+#include "hubs/GAction.h"
+#include "hubs/TextKeys.h"
+#include "opponents/CheckShared.h"
 #include "opponents/CheckShared.h"
 #include "opponents/ComPlay.h"
 #include "opponents/HardPlay.h"
@@ -119,6 +122,7 @@ engine::Task<> Main::ResumeSavedRound() {
     co_return;
   }
   engine::Log::Write("round resumed: " + round->phase);
+  GAction::AShowMsgBox(TextKeys::RoundResumed);
   if (showGameControls) showGameControls();
   RestoreDeck(round->deck);
   if (round->phase == "deal") {
