@@ -59,6 +59,10 @@ inline constexpr char EarnedDiamond[] = "获得一颗钻石";
 inline constexpr char WatchVideoForDiamond[] = "观看视频获得钻石";
 inline constexpr char Watch[] = "观看";
 inline constexpr char MinutesUntilNextVideo[] = "分钟后可再次观看";
+// The profile file.
+inline constexpr char ProfileNotSaved[] = "进度无法读取或保存，本次进度可能会丢失";
+inline constexpr char ProfileSetAside[] = "存档无法读取，已另存一份并开始新的存档";
+inline constexpr char ProfileInUse[] = "游戏已在别处打开此存档，请先关闭它";
 
 // Sized by its list, so a new key is one more name here.
 inline constexpr auto All = std::to_array<std::string_view>({
@@ -67,7 +71,7 @@ inline constexpr auto All = std::to_array<std::string_view>({
     Declared, YourTurn, CardsLeft, WaitingForOpponent, Score, PlayAgain, Cancel, Continue, Ok,
     Close, Back, Default, PlayerName, Diamonds, CardBacks, Language, Rules, Avatar, Color,
     Hairstyle, Hair, Face, Clothes, EarnedDiamond, WatchVideoForDiamond, Watch, MinutesUntilNextVideo,
-    RoundResumed, Difficulty, DifficultyNormal, DifficultyHard,
+    RoundResumed, Difficulty, DifficultyNormal, DifficultyHard, ProfileNotSaved, ProfileSetAside, ProfileInUse,
 });
 
 }  // namespace TextKeys

@@ -2,6 +2,7 @@
 // that live beside a subsystem rather than in hubs/.
 #include <gtest/gtest.h>
 
+#include "hubs/ComLevel.h"
 #include "hubs/DbManager.h"
 #include "hubs/GAction.h"
 #include "hubs/GSave.h"
@@ -10,7 +11,6 @@
 #include "hubs/MyUiAction.h"
 #include "hubs/ResManager.h"
 #include "hubs/SoundManager.h"
-#include "opponents/ComLevel.h"
 #include "scene/GameScene.h"
 #include "shell/SafeAreaSet.h"
 
