@@ -64,6 +64,9 @@ inline constexpr char ProfileNotSaved[] = "进度无法读取或保存，本次�
 inline constexpr char ProfileSetAside[] = "存档无法读取，已另存一份并开始新的存档";
 inline constexpr char ProfileInUse[] = "游戏已在别处打开此存档，请先关闭它";
 
+// The theme.
+inline constexpr char NightMode[] = "夜间模式";
+
 // Sized by its list, so a new key is one more name here.
 inline constexpr auto All = std::to_array<std::string_view>({
     SelectAtLeastOneCard, NoMoreThanThreeCards, MustCheck, GameIntroduction, YouWin, YouLose,
@@ -72,6 +75,7 @@ inline constexpr auto All = std::to_array<std::string_view>({
     Close, Back, Default, PlayerName, Diamonds, CardBacks, Language, Rules, Avatar, Color,
     Hairstyle, Hair, Face, Clothes, EarnedDiamond, WatchVideoForDiamond, Watch, MinutesUntilNextVideo,
     RoundResumed, Difficulty, DifficultyNormal, DifficultyHard, ProfileNotSaved, ProfileSetAside, ProfileInUse,
+    NightMode,
 });
 
 }  // namespace TextKeys
