@@ -1,9 +1,9 @@
-#include "opponents/HardMind.h"
+#include "rules/HardMind.h"
 
 #include <algorithm>
 
 #include "hubs/Cards.h"
-#include "opponents/HandModel.h"
+#include "rules/HandModel.h"
 
 namespace {
 
