@@ -54,13 +54,22 @@ inline constexpr char EarnedDiamond[] = "获得一颗钻石";
 inline constexpr char WatchVideoForDiamond[] = "观看视频获得钻石";
 inline constexpr char Watch[] = "观看";
 inline constexpr char MinutesUntilNextVideo[] = "分钟后可再次观看";
+// Captions: what just happened at the table.
+inline constexpr char LeadCaption[] = "{name}出牌：{count}张，宣称{rank}";
+inline constexpr char FollowCaption[] = "{name}跟牌：{count}张，宣称{rank}";
+inline constexpr char CheckBluffCaption[] = "{checker}质疑{checked}：是诈唬！{taker}收走{count}张牌";
+inline constexpr char CheckTrueCaption[] = "{checker}质疑{checked}：是真的！{taker}收走{count}张牌";
+inline constexpr char DiscardCaption[] = "{name}弃掉四张相同的牌：{ranks}";
+inline constexpr char RoundWonCaption[] = "{name}赢得本局";
+inline constexpr char MatchWonCaption[] = "比赛结束：{name}获胜";
 
-inline constexpr std::array<std::string_view, 41> All{
+inline constexpr std::array<std::string_view, 48> All{
     SelectAtLeastOneCard, NoMoreThanThreeCards, MustCheck, GameIntroduction, YouWin, YouLose,
     RoundOver, MatchOver, Settings, ChooseCardBack, ChooseDeclaredRank, StartGame, Play, Check,
     Declared, YourTurn, CardsLeft, WaitingForOpponent, Score, PlayAgain, Cancel, Continue, Ok,
     Close, Back, Default, PlayerName, Diamonds, CardBacks, Language, Rules, Avatar, Color,
     Hairstyle, Hair, Face, Clothes, EarnedDiamond, WatchVideoForDiamond, Watch, MinutesUntilNextVideo,
+    LeadCaption, FollowCaption, CheckBluffCaption, CheckTrueCaption, DiscardCaption, RoundWonCaption, MatchWonCaption,
 };
 
 }  // namespace TextKeys

@@ -7,6 +7,7 @@
 #include "table/CheckShared.h"
 #include "table/GAction.h"
 #include "table/GVar.h"
+#include "table/TableCaption.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ engine::Task<> CheckCards::Check() {
 
   if (challenged != 0) GMethod::FlipCardsAnimation(GVar::LastOutCards);
   else GMethod::SetCardsGroupColor(GVar::LastOutCards, false);
+  Captions::Check(_comid, challenged, playTrue, static_cast<int>(GVar::AllOutCardsList.size()));
+  GMethod::MarkRevealedGroup(GVar::LastOutCards, declared);
 
   // The discard handler lowers the flag before it returns and raises it when
   // its display has finished.

@@ -17,6 +17,7 @@
 #include "table/Cards.h"
 #include "table/GAction.h"
 #include "table/GVar.h"
+#include "table/TableCaption.h"
 
 ComPlay::ComPlay() = default;
 
@@ -116,6 +117,7 @@ engine::Task<> ComPlay::RunAction(int act) {
       if (!_playCards) _playCards = std::make_unique<PlayCards>(comid);
       if (_playCards->Play([this](const std::vector<int>& cards8) { ChuPai(cards8); })) {
         GetLastCards();
+        Captions::Play(comid, true, GVar::PreviousPlayerStatementCards[1], GVar::PreviousPlayerStatementCards[0]);
         handOn(GVar::NextPalyerId);
         SoundManager::APalySound(SoundManager::SoundId::Pa);
       } else {
@@ -126,6 +128,7 @@ engine::Task<> ComPlay::RunAction(int act) {
       if (!_followCards) _followCards = std::make_unique<FollowCards>(comid);
       if (_followCards->Follow([this](bool followTf, int followCount) { ComFollowCards(followTf, followCount); })) {
         GetLastCards();
+        Captions::Play(comid, false, GVar::PreviousPlayerStatementCards[1], GVar::PreviousPlayerStatementCards[0]);
         handOn(GVar::NextPalyerId);
         SoundManager::APalySound(SoundManager::SoundId::Pa);
       } else if (GVar::PreviousPlayerStatementCards[0] >= 0) {

@@ -10,6 +10,7 @@
 #include "shell/Panels.h"
 #include "table/GAction.h"
 #include "table/GVar.h"
+#include "table/TableCaption.h"
 
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
@@ -55,6 +56,7 @@ void EndPanel::ShowEndPanel(bool show) {
   if (show) {
     if (!_scored)
       for (size_t i = 0; i < 3; ++i) _handSizes[i] = static_cast<int>(GVar::PlayersCardsList[i].size());
+    if (Winner() >= 0) Captions::RoundWon(Winner());
     engine::Spawn(SetPhoto());
     engine::Spawn(SetData());
     return;
@@ -81,6 +83,12 @@ engine::Task<> EndPanel::SetPhoto() {
     if (_cardsBackPatternRi[i] && pattern >= 0 && pattern < 8)
       _cardsBackPatternRi[i]->texture = ResManager::CardBackPatternTexture[static_cast<size_t>(pattern)];
   }
+}
+
+int EndPanel::Winner() const {
+  for (int s = 0; s < 3; ++s)
+    if (_handSizes[static_cast<size_t>(s)] == 0) return s;
+  return -1;
 }
 
 std::array<int, 3> EndPanel::GamePoints(const std::array<int, 3>& handSizes) {

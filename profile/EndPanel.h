@@ -34,6 +34,8 @@ class EndPanel : public engine::ComponentOf<EndPanel> {
   engine::Task<> SetData();
 
   bool Shown() const { return _shown; }
+  // The seat that emptied its hand in the ended game, -1 when none did.
+  int Winner() const;
 
   // The points of a game from the three hand sizes, by seat.
   static std::array<int, 3> GamePoints(const std::array<int, 3>& handSizes);

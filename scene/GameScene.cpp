@@ -11,6 +11,7 @@
 #include "profile/DbManager.h"
 #include "profile/WinLosePanel.h"
 #include "scene/AdPanels.h"
+#include "scene/CaptionLine.h"
 #include "scene/KeyboardControls.h"
 #include "scene/OptionsPanel.h"
 #include "scene/ResultPanels.h"
@@ -76,7 +77,8 @@ BoomListPanel* BuildBoomDisplay(Node* overlay) {
 }
 
 MsgBox* BuildMessageBox(Node* overlay) {
-  Node* box = Place(overlay, "MsgBox", {0.5f, 0}, {0, 1050}, {920, 130});
+  // Low over the human's own side of the table, clear of the declared card.
+  Node* box = Place(overlay, "MsgBox", {0.5f, 0}, {0, 760}, {920, 110});
   auto* group = box->AddComponent<engine::PanelGroup>();
   group->alpha = 0;
   group->interactable = false;
@@ -103,6 +105,16 @@ WinLosePanel* BuildWinLose(Node* overlay) {
   MyButton* ok = AddButton(box, "Ok", {0.5f, 0}, {0, 110}, {380, 120}, "确定", colors::kPlay);
   ok->onClick.AddListener([panel] { panel->ShowPanel(false); });
   return panel;
+}
+
+CaptionLine* BuildCaptionLine(Node* table) {
+  // Between the computer seats' panels and the declared card.
+  Node* band = Place(table, "Caption", {0.5f, 0}, {0, 1405}, {1060, 96});
+  AddHiddenGroup(band);
+  AddImage(band, "UI/panel", engine::Color::FromBytes(0, 0, 0, 110))->cornerRadius = 24;
+  auto* caption = band->AddComponent<CaptionLine>();
+  caption->label = AddLiteral(Stretch(band, "Text", 20, 4, 20, 4), "", 36, colors::kCream);
+  return caption;
 }
 
 ComPlay* AttachSeat(const SeatRefs& seat, int comid) {
@@ -172,6 +184,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   BuildRulesPanel(s);
   BuildAdPanels(s);
   s.msgBox = BuildMessageBox(s.overlay);
+  s.caption = BuildCaptionLine(s.table.root);
 
   ButtonGroup* buttons = s.buttonGroup;
   s.table.startButton->onClick.AddListener([buttons, main] {

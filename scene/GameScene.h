@@ -18,12 +18,15 @@ class MsgBox;
 
 namespace scene {
 
+class CaptionLine;
+
 struct GameScene {
   TableRefs table;
   ButtonGroup* buttonGroup = nullptr;
   StatementList* chooser = nullptr;
   BoomListPanel* boom = nullptr;
   MsgBox* msgBox = nullptr;
+  CaptionLine* caption = nullptr;  // what just happened at the table
   WinLosePanel* winLose = nullptr;
   ComPlay* comPlay1 = nullptr;
   ComPlay* comPlay2 = nullptr;

@@ -1,8 +1,11 @@
 #include "table/CheckShared.h"
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
@@ -48,6 +51,36 @@ engine::RawImage* FacePicture(engine::Node* card) {
 
 void FlipCardsAnimation(engine::Node* group) {
   if (group) engine::Spawn(Flip(engine::NodeRef(group)));
+}
+
+void MarkRevealedGroup(engine::Node* group, int declaredRank) {
+  if (!group) return;
+  constexpr float kRevealScale = 1.35f;
+  group->Rect().localScale = {kRevealScale, kRevealScale};
+  for (int i = 0; i < group->ChildCount(); ++i) {
+    engine::Node* card = group->Child(i);
+    if (card->ChildCount() == 0) continue;
+    int id = -1;
+    try {
+      id = std::stoi(card->Name(), nullptr, 16);
+    } catch (const std::exception&) {
+      continue;
+    }
+    const bool matches = (id & 0xF) == declaredRank;
+    engine::Node* mark = card->AddChild("RevealMark");
+    mark->Rect().SetFixed({0.5f, 1}, {0, -6}, {52, 52}, {0.5f, 1});
+    auto* disc = mark->AddComponent<engine::Image>();
+    disc->sprite = engine::Resources::LoadTexture("UI/circle");
+    disc->color = matches ? engine::Color::FromBytes(40, 150, 80) : engine::Color::FromBytes(200, 50, 40);
+    disc->raycastTarget = false;
+    engine::Node* label = mark->AddChild("Label");
+    label->Rect().SetStretch(0, 0, 0, 0);
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = matches ? "\u2713" : "\u2717";
+    text->fontSize = 40;
+    text->bold = true;
+    text->color = engine::Color::White();
+  }
 }
 
 void SetCardsGroupColor(engine::Node* cardsGroup, bool black) {

@@ -15,6 +15,7 @@ void ResetAll() {
   ACreateRandomPhoto.Reset();
   ACreatePlayerPhoto.Reset();
   AShowMsgBox.Reset();
+  AShowCaption.Reset();
 }
 
 }  // namespace GAction

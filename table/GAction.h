@@ -7,6 +7,7 @@
 
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
+#include "table/TableCaption.h"
 
 namespace GAction {
 
@@ -22,6 +23,8 @@ inline engine::Action<bool, std::vector<int>> ARefreshScore;
 inline engine::Action<engine::Node*, int> ACreateRandomPhoto;
 inline engine::Action<engine::Node*, int> ACreatePlayerPhoto;
 inline engine::Action<std::string> AShowMsgBox;
+// What just happened at the table, for the caption line.
+inline engine::Action<TableCaption> AShowCaption;
 
 // Drops every handler (tests build several scenes in one process).
 void ResetAll();

@@ -8,6 +8,7 @@
 #include "table/GAction.h"
 #include "table/GVar.h"
 #include "table/MainFunc.h"
+#include "table/TableCaption.h"
 
 engine::Task<> MainFunc::CheckBoom(std::vector<int> id) {
   engine::Log::Write("CheckBoomCount=" + std::to_string(id.size()));
@@ -22,6 +23,7 @@ engine::Task<> MainFunc::CheckBoom(std::vector<int> id) {
       engine::Log::Write("playerId=" + std::to_string(s) + " boom key=" + std::to_string(rank + 1));
     }
     if (!noted.empty()) {
+      Captions::Discard(s, noted);
       for (int rank : noted) model.Remove(rank);
       auto& hand = GVar::PlayersCardsList[static_cast<size_t>(s)];
       hand.clear();

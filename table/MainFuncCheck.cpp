@@ -5,6 +5,7 @@
 #include "table/GAction.h"
 #include "table/GVar.h"
 #include "table/MainFunc.h"
+#include "table/TableCaption.h"
 
 engine::Task<> MainFunc::CheckButtonClick() {
   if (GVar::PreviousPlayerStatementCards[0] < 0) co_return;
@@ -18,6 +19,8 @@ engine::Task<> MainFunc::CheckButtonClick() {
   const int c = GVar::PreviousPlayerStatementCards[1];
   const bool truth = GMethod::IsPlayTrue(d, c);
   const int p = GMethod::GetPlayerId(0, -1);
+  Captions::Check(0, p, truth, static_cast<int>(GVar::AllOutCardsList.size()));
+  GMethod::MarkRevealedGroup(GVar::LastOutCards, d);
   if (!truth) {
     SoundManager::APalySound(SoundManager::SoundId::Wrong);
     co_await engine::Delay(2000);

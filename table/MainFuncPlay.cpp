@@ -15,6 +15,7 @@
 #include "table/MainFunc.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
+#include "table/TableCaption.h"
 
 void MainFunc::Chupai() {
   if (_resolving) return;
@@ -46,14 +47,15 @@ void MainFunc::Chupai() {
     return;
   }
   _resolving = true;
-  if (statementList && statementList->statementId < 0) {
+  const bool lead = statementList && statementList->statementId < 0;
+  if (lead) {
     if (disableButtonGroup) disableButtonGroup->SetActive(true);
     GMethod::SetCg(statementList->statementListCg, true);
   }
-  engine::Spawn(WaitIdGet(std::move(ids), std::move(widgets)));
+  engine::Spawn(WaitIdGet(std::move(ids), std::move(widgets), lead));
 }
 
-engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Node*> widgets) {
+engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Node*> widgets, bool lead) {
   auto chosen = [this] { return statementList->statementId >= 0; };
   co_await engine::WaitUntil(chosen);
   if (disableButtonGroup) disableButtonGroup->SetActive(false);
@@ -81,6 +83,7 @@ engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Nod
   SetInputGate(false);
   _resolving = true;
   GetLastCards();
+  Captions::Play(0, lead, static_cast<int>(ids.size()), GVar::PreviousPlayerStatementCards[0]);
   engine::Spawn(NextOrder(1));
   SoundManager::APalySound(SoundManager::SoundId::Pa);
 }

@@ -1,0 +1,46 @@
+#include "scene/CaptionLine.h"
+
+#include "language/GSave.h"
+#include "language/MyUiAction.h"
+#include "language/YyFormat.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/PanelGroup.h"
+#include "profile/DbManager.h"
+#include "table/GAction.h"
+
+namespace scene {
+
+void CaptionLine::Awake() {
+  GAction::AShowCaption = [this](TableCaption caption) { Show(caption); };
+  languageSubscription_.Add(MyUiAction::YyIdChange, [this](int id) { Render(id); });
+}
+
+void CaptionLine::OnDestroy() {
+  GAction::AShowCaption.Reset();
+  languageSubscription_.Remove();
+}
+
+void CaptionLine::Show(const TableCaption& caption) {
+  const uint64_t frame = engine::Time::FrameCount();
+  if (frame != frame_) lines_.clear();
+  frame_ = frame;
+  lines_.push_back(caption);
+  if (lines_.size() > kMaxLines) lines_.erase(lines_.begin());
+  if (auto* group = node()->GetComponent<engine::PanelGroup>()) group->alpha = 1;
+  Render(GSave::YyID);
+}
+
+void CaptionLine::Render(int languageId) {
+  if (!label) return;
+  std::string text;
+  for (const TableCaption& caption : lines_) {
+    YyArgs args(caption.values.begin(), caption.values.end());
+    for (const auto& [name, seat] : caption.seats)
+      args.emplace_back(name, seat >= 0 && seat < 3 ? DbManager::MyDb.PlayerName[static_cast<size_t>(seat)] : "?");
+    if (!text.empty()) text += "\n";
+    text += YyFormatKey(caption.key, args, languageId);
+  }
+  label->text = text;
+}
+
+}  // namespace scene
