@@ -12,6 +12,7 @@
 #include "profile/WinLosePanel.h"
 #include "scene/AdPanels.h"
 #include "scene/CaptionLine.h"
+#include "scene/ControlStates.h"
 #include "scene/KeyboardControls.h"
 #include "scene/OptionsPanel.h"
 #include "scene/ResultPanels.h"
@@ -55,6 +56,16 @@ StatementList* BuildChooser(Node* overlay) {
     face->AddComponent<engine::Shadow>()->effectDistance = {3, -5};
   }
   chooser->statementContent = content;
+  // Back to the hand: the play waits for a rank, so nothing has been laid.
+  MyButton* back = AddButton(box, "Back", {0.5f, 0}, {0, 70}, {360, 110}, "返回", colors::kMuted, 44);
+  (void)back;
+  // A tap on the veil outside the box goes back too, except over the
+  // table's controls: a quick second tap on Play must not close the chooser
+  // it has just opened.
+  Node* outside = Stretch(modal.panel, "Outside", 0, 220, 0, 0);
+  AddImage(outside, "", {0, 0, 0, 0});
+  outside->AddComponent<MyButton>();
+  outside->SetSiblingIndex(box->SiblingIndex());
   return chooser;
 }
 
@@ -192,10 +203,22 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
     buttons->StartButton();
     engine::Spawn(main->StartButton());
   });
+  auto cancelChoice = [main] { main->CancelRankChoice(); };
+  s.chooser->node()->Find("Box/Back")->GetComponent<MyButton>()->onClick.AddListener(cancelChoice);
+  s.chooser->node()->Find("Outside")->GetComponent<MyButton>()->onClick.AddListener(cancelChoice);
+  s.closers->push_back({s.chooser->statementListCg, cancelChoice});
   s.table.playButton->onClick.AddListener([main] { main->Chupai(); });
   s.table.cancelButton->onClick.AddListener([main] { main->QxChupai(); });
   s.table.checkButton->onClick.AddListener([main] { engine::Spawn(main->CheckButtonClick()); });
   InstallKeyboardControls(s);
+
+  auto* states = s.table.root->AddComponent<ControlStates>();
+  states->table = main;
+  states->play = s.table.playButton;
+  states->cancel = s.table.cancelButton;
+  states->check = s.table.checkButton;
+  states->hand = s.table.hand;
+  states->humanCount = s.table.humanCount;
 
   auto* turn = s.table.root->AddComponent<TurnIndicator>();
   turn->table = main;
