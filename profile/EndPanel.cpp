@@ -10,6 +10,9 @@
 #include "shell/Panels.h"
 #include "table/GAction.h"
 #include "table/GVar.h"
+#include "language/GSave.h"
+#include "language/TextKeys.h"
+#include "language/YyFormat.h"
 #include "table/TableCaption.h"
 
 namespace {
@@ -108,6 +111,14 @@ std::string EndPanel::ScoreText(int handSize, int points) {
 
 engine::Task<> EndPanel::SetData() {
   co_await engine::NextFrame();
+  const int winner = Winner();
+  if (headlineText)
+    headlineText->text =
+        winner < 0 ? "" : YyFormatKey(TextKeys::RoundWonCaption, {{"name", DbManager::MyDb.PlayerName[static_cast<size_t>(winner)]}}, GSave::YyID);
+  for (size_t s = 0; s < 3; ++s)
+    if (playersTransform[s])
+      if (auto* row = playersTransform[s]->GetComponent<engine::Image>())
+        row->color = static_cast<int>(s) == winner ? kWinnerRow : kOtherRow;
   const std::array<int, 3> points = GamePoints(_handSizes);
   for (size_t s = 0; s < 3; ++s)
     if (_scoreText[s]) {

@@ -72,8 +72,10 @@ StatementList* BuildChooser(Node* overlay) {
 BoomListPanel* BuildBoomDisplay(Node* overlay) {
   Node* panel = Stretch(overlay, "BoomPanel");
   AddHiddenGroup(panel);
-  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 60}, {720, 760});
-  AddImage(box, "UI/panel", engine::Color::FromBytes(20, 28, 36, 225))->cornerRadius = 40;
+  // Solid, so the declared card does not show through; below the caption
+  // line, which names whose cards go.
+  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, -10}, {720, 760});
+  AddImage(box, "UI/panel", engine::Color::FromBytes(20, 28, 36, 255))->cornerRadius = 40;
   Node* list = Place(box, "BoomList", {0.5f, 1}, {0, -40}, {640, 520}, {0.5f, 1});
   auto* layout = list->AddComponent<engine::LayoutGroup>();
   layout->axis = engine::LayoutGroup::Axis::Vertical;
@@ -187,6 +189,8 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   main->statementList = s.chooser;
   s.boom = BuildBoomDisplay(s.overlay);
   main->boomListPanel = s.boom;
+  // Above the table and the discard display, under the panels that open.
+  s.caption = BuildCaptionLine(s.overlay);
   s.winLose = BuildWinLose(s.overlay);
   main->winLosePanel = s.winLose;
   s.closers->push_back({s.winLose->node()->GetComponent<engine::PanelGroup>(), [w = s.winLose] { w->ShowPanel(false); }});
@@ -195,7 +199,6 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   BuildRulesPanel(s);
   BuildAdPanels(s);
   s.msgBox = BuildMessageBox(s.overlay);
-  s.caption = BuildCaptionLine(s.table.root);
 
   ButtonGroup* buttons = s.buttonGroup;
   s.table.startButton->onClick.AddListener([buttons, main] {

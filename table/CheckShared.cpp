@@ -68,7 +68,8 @@ void MarkRevealedGroup(engine::Node* group, int declaredRank) {
     }
     const bool matches = (id & 0xF) == declaredRank;
     engine::Node* mark = card->AddChild("RevealMark");
-    mark->Rect().SetFixed({0.5f, 1}, {0, -6}, {52, 52}, {0.5f, 1});
+    // Low on the card's left edge: the next card of the row covers its right.
+    mark->Rect().SetFixed({0, 0}, {3, 6}, {34, 34}, {0, 0});
     auto* disc = mark->AddComponent<engine::Image>();
     disc->sprite = engine::Resources::LoadTexture("UI/circle");
     disc->color = matches ? engine::Color::FromBytes(40, 150, 80) : engine::Color::FromBytes(200, 50, 40);
@@ -76,8 +77,8 @@ void MarkRevealedGroup(engine::Node* group, int declaredRank) {
     engine::Node* label = mark->AddChild("Label");
     label->Rect().SetStretch(0, 0, 0, 0);
     auto* text = label->AddComponent<engine::Text>();
-    text->text = matches ? "\u2713" : "\u2717";
-    text->fontSize = 40;
+    text->text = matches ? "\u221A" : "\u00D7";
+    text->fontSize = 30;
     text->bold = true;
     text->color = engine::Color::White();
   }

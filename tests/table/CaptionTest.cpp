@@ -13,13 +13,13 @@ void TableSigns::CheckIsCaptioned(const std::vector<int>& laid, const std::strin
   LaySeat2Group(laid);
   GVar::PreviousPlayerStatementCards = {8, 2};
   ASSERT_EQ(Tap("Table/Controls/Check")["tookIt"], true);
-  nlohmann::json caption = Tree("Table/Caption");
+  nlohmann::json caption = Tree("Overlay/Caption");
   EXPECT_TRUE(caption["visible"]);
   EXPECT_EQ(CaptionText(caption),
             Name(0) + " checks " + Name(2) + ": " + outcome + " Cards to " + Name(taker) + ": 2");
   // It stays readable through the reveal and the pile's flight.
   game.AdvanceMs(2500);
-  EXPECT_EQ(CaptionText(Tree("Table/Caption")).find(Name(0) + " checks"), 0u);
+  EXPECT_EQ(CaptionText(Tree("Overlay/Caption")).find(Name(0) + " checks"), 0u);
 }
 
 namespace {
@@ -40,7 +40,7 @@ TEST_F(TableSigns, TheRevealedGroupGrowsAndMarksEachCardTrueOrFalse) {
   for (int i = 0; i < group->ChildCount(); ++i)
     if (engine::Node* mark = group->Child(i)->Find("RevealMark"))
       marks.push_back(mark->Find("Label")->GetComponent<engine::Text>()->text);
-  EXPECT_EQ(marks, (std::vector<std::string>{"\u2713", "\u2717"}));
+  EXPECT_EQ(marks, (std::vector<std::string>{"\u221A", "\u00D7"}));
 }
 
 TEST_F(TableSigns, PlaysAndDiscardsAreCaptionedByWhoseTheyAre) {
@@ -50,14 +50,14 @@ TEST_F(TableSigns, PlaysAndDiscardsAreCaptionedByWhoseTheyAre) {
   PressHandCard(0x10);
   Tap("Table/Controls/Play");
   Tap("Overlay/StatementChooser/Box/Content/Rank0");
-  EXPECT_EQ(CaptionText(Tree("Table/Caption")), Name(0) + " leads 2 × A");
+  EXPECT_EQ(CaptionText(Tree("Overlay/Caption")), Name(0) + " leads 2 × A");
   // Seat 1 acts 2000 ms later, and its caption names it.
   game.AdvanceMs(2100);
-  EXPECT_EQ(CaptionText(Tree("Table/Caption")).find(Name(1)), 0u);
+  EXPECT_EQ(CaptionText(Tree("Overlay/Caption")).find(Name(1)), 0u);
 
   GVar::PlayersCardsList[2] = Cards("03 13 23 33 05");
   engine::Spawn(game.Table().CheckBoom({2}));
-  EXPECT_EQ(CaptionText(Tree("Table/Caption")), Name(2) + " discards four of a kind: 4");
+  EXPECT_EQ(CaptionText(Tree("Overlay/Caption")), Name(2) + " discards four of a kind: 4");
 }
 
 TEST_F(TableSigns, ACaptionFollowsAChangeOfLanguage) {
@@ -66,8 +66,28 @@ TEST_F(TableSigns, ACaptionFollowsAChangeOfLanguage) {
   GVar::PreviousPlayerStatementCards = {8, 2};
   Tap("Table/Controls/Check");
   MyUiAction::YyIdChange.Invoke(14);
-  EXPECT_EQ(CaptionText(Tree("Table/Caption")), Name(0) + "质疑" + Name(2) + "：是诈唬！" + Name(2) + "收走2张牌");
+  EXPECT_EQ(CaptionText(Tree("Overlay/Caption")), Name(0) + "质疑" + Name(2) + "：是诈唬！" + Name(2) + "收走2张牌");
   MyUiAction::YyIdChange.Invoke(0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableSigns, TheEndPanelNamesTheWinnerAndMarksTheWinnersRow) {
+  StartKnownDeal();
+  GVar::PlayersCardsList[2].clear();
+  GVar::IsEnd = true;
+  GAction::AShowEndPanel(true);
+  game.Frames(2);
+  EXPECT_EQ(Tree("Overlay/EndPanel/Box/Headline")["text"], Name(2) + " wins the round");
+  EXPECT_EQ(CaptionText(Tree("Overlay/Caption")), Name(2) + " wins the round");
+  std::vector<std::string> rows;
+  for (int seat = 0; seat < 3; ++seat) rows.push_back(Tree("Overlay/EndPanel/Box/Seat" + std::to_string(seat))["color"]);
+  EXPECT_NE(rows[2], rows[0]);
+  EXPECT_EQ(rows[0], rows[1]);
+  // The score rows keep their form.
+  EXPECT_EQ(Tree("Overlay/EndPanel/Box/Seat2/Score")["text"], "x00 = +35");
 }
 
 }  // namespace
