@@ -7,7 +7,7 @@
 #include "table/CheckShared.h"
 #include "table/GAction.h"
 #include "table/GVar.h"
-#include "table/TableCaption.h"
+#include "table/TableEvent.h"
 
 namespace {
 
@@ -32,13 +32,13 @@ engine::Task<> CheckCards::Check() {
 
   if (challenged != 0) GMethod::FlipCardsAnimation(GVar::LastOutCards);
   else GMethod::SetCardsGroupColor(GVar::LastOutCards, false);
-  Captions::Check(_comid, challenged, playTrue, static_cast<int>(GVar::AllOutCardsList.size()));
-  GMethod::MarkRevealedGroup(GVar::LastOutCards, declared);
 
   // The discard handler lowers the flag before it returns and raises it when
   // its display has finished.
   auto discardDone = [] { return GVar::CheckBoomEnd; };
   const int taker = playTrue ? _comid : challenged;
+  GMethod::RaiseCheck(_comid, challenged, playTrue, taker);
+  GMethod::MarkRevealedGroup(GVar::LastOutCards, declared);
   SoundManager::APalySound(playTrue ? SoundManager::SoundId::Correct : SoundManager::SoundId::Wrong);
   co_await engine::Delay(2000);
   TakePile(taker);
@@ -56,8 +56,7 @@ engine::Task<> CheckCards::Check() {
     // A game ends once, however many of its end points one check reaches.
     if (GVar::PlayersCardsList[static_cast<size_t>(challenged)].empty() && !GVar::IsEnd) {
       GVar::LastWinner = challenged;
-      GVar::IsEnd = true;
-      GAction::AShowEndPanel(true);
+      GMethod::EndGame(challenged);
     }
     GVar::NextPalyerId = challenged;
   }

@@ -13,7 +13,6 @@
 #include "language/GSave.h"
 #include "language/TextKeys.h"
 #include "language/YyFormat.h"
-#include "table/TableCaption.h"
 
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
@@ -59,7 +58,6 @@ void EndPanel::ShowEndPanel(bool show) {
   if (show) {
     if (!_scored)
       for (size_t i = 0; i < 3; ++i) _handSizes[i] = static_cast<int>(GVar::PlayersCardsList[i].size());
-    if (Winner() >= 0) Captions::RoundWon(Winner());
     engine::Spawn(SetPhoto());
     engine::Spawn(SetData());
     return;

@@ -11,12 +11,14 @@
 namespace scene {
 
 void CaptionLine::Awake() {
-  GAction::AShowCaption = [this](TableCaption caption) { Show(caption); };
+  tableSubscription_.Add(GAction::ATableEvent, [this](const TableEvent& e) {
+    if (auto caption = writer_.Caption(e, DbManager::MyDb.Score)) Show(*caption);
+  });
   languageSubscription_.Add(MyUiAction::YyIdChange, [this](int id) { Render(id); });
 }
 
 void CaptionLine::OnDestroy() {
-  GAction::AShowCaption.Reset();
+  tableSubscription_.Remove();
   languageSubscription_.Remove();
 }
 

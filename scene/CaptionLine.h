@@ -26,9 +26,11 @@ class CaptionLine : public engine::ComponentOf<CaptionLine> {
 
  private:
   void Render(int languageId);
+  Captions::Writer writer_;
   std::vector<TableCaption> lines_;
   uint64_t frame_ = 0;
   HubSubscription<engine::Event<int>> languageSubscription_;
+  HubSubscription<engine::Event<const TableEvent&>> tableSubscription_;
 };
 
 }  // namespace scene

@@ -4,6 +4,7 @@
 #include "cosmetics/ResManager.h"
 #include "language/ThemeManager.h"
 #include "language/YyManager.h"
+#include "opponents/ComLevel.h"
 #include "opponents/ComPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -269,5 +270,6 @@ void ResetStatics() {
   engine::EventSystem::UnhandledKey().Clear();
   GgCtrl::AShowRewardAdPanel.Reset();
   GgCtrl::ADiamondCountTextSet.Reset();
+  ComLevels::ResetAll();
 }
 }  // namespace scene

@@ -1,5 +1,6 @@
+#include <array>
+
 #include "language/TextKeys.h"
-#include "table/GAction.h"
 #include "table/TableCaption.h"
 
 namespace Captions {
@@ -9,26 +10,40 @@ std::string RankSymbol(int rank) {
   return rank >= 0 && rank < 13 ? symbols[rank] : "?";
 }
 
-void Play(int seat, bool lead, int count, int rank) {
-  GAction::AShowCaption({lead ? TextKeys::LeadCaption : TextKeys::FollowCaption,
-                         {{"name", seat}},
-                         {{"count", std::to_string(count)}, {"rank", RankSymbol(rank)}}});
+std::optional<TableCaption> Writer::Caption(const TableEvent& e, const std::array<int, 3>& scores) {
+  using Kind = TableEvent::Kind;
+  switch (e.kind) {
+    case Kind::Deal:
+      statementStands_ = false;
+      return std::nullopt;
+    case Kind::Play: {
+      const bool lead = !statementStands_;
+      statementStands_ = true;
+      return TableCaption{lead ? TextKeys::LeadCaption : TextKeys::FollowCaption,
+                          {{"name", e.seat}},
+                          {{"count", std::to_string(e.count)}, {"rank", RankSymbol(e.rank)}}};
+    }
+    case Kind::Check:
+      statementStands_ = false;
+      return TableCaption{e.playTrue ? TextKeys::CheckTrueCaption : TextKeys::CheckBluffCaption,
+                          {{"checker", e.seat}, {"checked", e.otherSeat}, {"taker", e.taker}},
+                          {{"count", std::to_string(e.count)}}};
+    case Kind::Discard: {
+      std::string ranks;
+      for (int rank : e.cards) ranks += (ranks.empty() ? "" : ", ") + RankSymbol(rank);
+      return TableCaption{TextKeys::DiscardCaption, {{"name", e.seat}}, {{"ranks", ranks}}};
+    }
+    case Kind::GameEnd:
+      statementStands_ = false;
+      return TableCaption{TextKeys::RoundWonCaption, {{"name", e.seat}}, {}};
+    case Kind::MatchEnd: {
+      // The human wins the match unless their own score is gone; otherwise
+      // the seat with the higher score has won it.
+      const int winner = e.humanWon ? 0 : (scores[1] >= scores[2] ? 1 : 2);
+      return TableCaption{TextKeys::MatchWonCaption, {{"name", winner}}, {}};
+    }
+  }
+  return std::nullopt;
 }
-
-void Check(int checker, int checked, bool playTrue, int count) {
-  GAction::AShowCaption({playTrue ? TextKeys::CheckTrueCaption : TextKeys::CheckBluffCaption,
-                         {{"checker", checker}, {"checked", checked}, {"taker", playTrue ? checker : checked}},
-                         {{"count", std::to_string(count)}}});
-}
-
-void Discard(int seat, const std::vector<int>& ranks) {
-  std::string symbols;
-  for (int rank : ranks) symbols += (symbols.empty() ? "" : ", ") + RankSymbol(rank);
-  GAction::AShowCaption({TextKeys::DiscardCaption, {{"name", seat}}, {{"ranks", symbols}}});
-}
-
-void RoundWon(int seat) { GAction::AShowCaption({TextKeys::RoundWonCaption, {{"name", seat}}, {}}); }
-
-void MatchWon(int seat) { GAction::AShowCaption({TextKeys::MatchWonCaption, {{"name", seat}}, {}}); }
 
 }  // namespace Captions

@@ -15,7 +15,7 @@ void ResetAll() {
   ACreateRandomPhoto.Reset();
   ACreatePlayerPhoto.Reset();
   AShowMsgBox.Reset();
-  AShowCaption.Reset();
+  ATableEvent.Clear();
 }
 
 }  // namespace GAction

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
-#include "table/TableCaption.h"
+#include "table/TableEvent.h"
 
 namespace GAction {
 
@@ -23,8 +23,8 @@ inline engine::Action<bool, std::vector<int>> ARefreshScore;
 inline engine::Action<engine::Node*, int> ACreateRandomPhoto;
 inline engine::Action<engine::Node*, int> ACreatePlayerPhoto;
 inline engine::Action<std::string> AShowMsgBox;
-// What just happened at the table, for the caption line.
-inline engine::Action<TableCaption> AShowCaption;
+// Every play, check, discard and end, for the listeners that follow the game.
+inline engine::Event<const TableEvent&> ATableEvent;
 
 // Drops every handler (tests build several scenes in one process).
 void ResetAll();

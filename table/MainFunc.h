@@ -85,8 +85,6 @@ class MainFunc : public engine::Component {
   void RefreshScore(bool cmpWinLose, const std::vector<int>& scores);
   void ResetScore();
   void ShowScores();
-  // The seat that won a match that is over (read before the scores restart).
-  static int MatchWinner();
 
   // True from a play or a check until the hand-over opens the gate again.
   bool Resolving() const { return _resolving; }
@@ -105,7 +103,7 @@ class MainFunc : public engine::Component {
   int _turnSeat = -1;
 
  private:
-  engine::Task<> WaitIdGet(std::vector<int> ids, std::vector<engine::Node*> widgets, bool lead);
+  engine::Task<> WaitIdGet(std::vector<int> ids, std::vector<engine::Node*> widgets);
   engine::Task<> TakePileAndDiscard(int taker);
 
   engine::Node* _item = nullptr;

@@ -8,7 +8,7 @@
 #include "table/GAction.h"
 #include "table/GVar.h"
 #include "table/MainFunc.h"
-#include "table/TableCaption.h"
+#include "table/TableEvent.h"
 
 engine::Task<> MainFunc::CheckBoom(std::vector<int> id) {
   engine::Log::Write("CheckBoomCount=" + std::to_string(id.size()));
@@ -23,7 +23,7 @@ engine::Task<> MainFunc::CheckBoom(std::vector<int> id) {
       engine::Log::Write("playerId=" + std::to_string(s) + " boom key=" + std::to_string(rank + 1));
     }
     if (!noted.empty()) {
-      Captions::Discard(s, noted);
+      GMethod::RaiseDiscard(s, noted);
       for (int rank : noted) model.Remove(rank);
       auto& hand = GVar::PlayersCardsList[static_cast<size_t>(s)];
       hand.clear();
@@ -37,10 +37,7 @@ engine::Task<> MainFunc::CheckBoom(std::vector<int> id) {
   GAction::ARefreshCard(false);
   for (int s : id) {
     // A game ends once, however many of its end points one check reaches.
-    if (GVar::PlayersCardsList[static_cast<size_t>(s)].empty() && !GVar::IsEnd) {
-      GVar::IsEnd = true;
-      GAction::AShowEndPanel(true);
-    }
+    if (GVar::PlayersCardsList[static_cast<size_t>(s)].empty()) GMethod::EndGame(s);
   }
 }
 

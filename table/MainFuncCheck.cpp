@@ -5,7 +5,7 @@
 #include "table/GAction.h"
 #include "table/GVar.h"
 #include "table/MainFunc.h"
-#include "table/TableCaption.h"
+#include "table/TableEvent.h"
 
 engine::Task<> MainFunc::CheckButtonClick() {
   if (GVar::PreviousPlayerStatementCards[0] < 0) co_return;
@@ -19,7 +19,7 @@ engine::Task<> MainFunc::CheckButtonClick() {
   const int c = GVar::PreviousPlayerStatementCards[1];
   const bool truth = GMethod::IsPlayTrue(d, c);
   const int p = GMethod::GetPlayerId(0, -1);
-  Captions::Check(0, p, truth, static_cast<int>(GVar::AllOutCardsList.size()));
+  GMethod::RaiseCheck(0, p, truth, truth ? 0 : p);
   GMethod::MarkRevealedGroup(GVar::LastOutCards, d);
   if (!truth) {
     SoundManager::APalySound(SoundManager::SoundId::Wrong);
@@ -36,8 +36,7 @@ engine::Task<> MainFunc::CheckButtonClick() {
     if (!GVar::IsEnd) engine::Spawn(Fapai(false));
     if (GVar::PlayersCardsList[static_cast<size_t>(p)].empty() && !GVar::IsEnd) {
       GVar::LastWinner = p;
-      GVar::IsEnd = true;
-      GAction::AShowEndPanel(true);
+      GMethod::EndGame(p);
     }
     GVar::NextPalyerId = p;
     engine::Spawn(NextOrder(p));

@@ -15,7 +15,7 @@
 #include "table/MainFunc.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
-#include "table/TableCaption.h"
+#include "table/TableEvent.h"
 
 void MainFunc::Chupai() {
   if (_resolving) return;
@@ -47,13 +47,12 @@ void MainFunc::Chupai() {
     return;
   }
   _resolving = true;
-  const bool lead = statementList && statementList->statementId < 0;
-  if (lead) {
+  if (statementList && statementList->statementId < 0) {
     if (disableButtonGroup) disableButtonGroup->SetActive(true);
     GMethod::SetCg(statementList->statementListCg, true);
     _choosingRank = true;
   }
-  engine::Spawn(WaitIdGet(std::move(ids), std::move(widgets), lead));
+  engine::Spawn(WaitIdGet(std::move(ids), std::move(widgets)));
 }
 
 void MainFunc::CancelRankChoice() {
@@ -65,7 +64,7 @@ void MainFunc::CancelRankChoice() {
   _resolving = false;
 }
 
-engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Node*> widgets, bool lead) {
+engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Node*> widgets) {
   const int choice = _rankChoice;
   auto chosen = [this, choice] { return statementList->statementId >= 0 || choice != _rankChoice; };
   co_await engine::WaitUntil(chosen);
@@ -96,7 +95,7 @@ engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Nod
   SetInputGate(false);
   _resolving = true;
   GetLastCards();
-  Captions::Play(0, lead, static_cast<int>(ids.size()), GVar::PreviousPlayerStatementCards[0]);
+  GMethod::RaisePlay(0);
   engine::Spawn(NextOrder(1));
   SoundManager::APalySound(SoundManager::SoundId::Pa);
 }

@@ -6,7 +6,7 @@
 #include "profile/DbManager.h"
 #include "profile/WinLosePanel.h"
 #include "table/MainFunc.h"
-#include "table/TableCaption.h"
+#include "table/TableEvent.h"
 
 void MainFunc::ShowScores() {
   for (size_t i = 0; i < 3; ++i) {
@@ -21,24 +21,16 @@ void MainFunc::RefreshScore(bool cmpWinLose, const std::vector<int>& scores) {
   ShowScores();
   DbManager::ASaveLoadData(true);
   if (!cmpWinLose) return;
-  if (DbManager::MyDb.Score[0] <= 0 || DbManager::MyDb.Score[1] <= 0 || DbManager::MyDb.Score[2] <= 0)
-    Captions::MatchWon(MatchWinner());
   if (DbManager::MyDb.Score[0] <= 0) {
+    GMethod::RaiseMatchEnd(false);
     if (winLosePanel) { winLosePanel->ShowPanel(true); winLosePanel->SetPanel(false); }
     ResetScore();
   }
   if (DbManager::MyDb.Score[1] <= 0 || DbManager::MyDb.Score[2] <= 0) {
+    GMethod::RaiseMatchEnd(true);
     if (winLosePanel) { winLosePanel->ShowPanel(true); winLosePanel->SetPanel(true); }
     ResetScore();
   }
-}
-
-int MainFunc::MatchWinner() {
-  // The human wins the match unless their own score is gone; otherwise the
-  // seat with the highest score has won it.
-  const auto& score = DbManager::MyDb.Score;
-  if (score[0] > 0) return 0;
-  return score[1] >= score[2] ? 1 : 2;
 }
 
 void MainFunc::ResetScore() {

@@ -12,6 +12,7 @@
 #include "table/MainFunc.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
+#include "table/TableEvent.h"
 
 void MainFunc::MainFuncAwake() {
   GAction::ANextPlayer = [this](int nextId) { engine::Spawn(NextOrder(nextId)); };
@@ -39,6 +40,7 @@ void MainFunc::Init() {
   GVar::IsEnd = false;
   GVar::PreviousPlayerStatementCards[0] = -1;
   ShowScores();
+  GMethod::RaiseDeal();
 }
 
 void MainFunc::SetInputGate(bool open) {

@@ -4,6 +4,7 @@
 
 #include "language/MyUiAction.h"
 #include "table/GAction.h"
+#include "table/TableEvent.h"
 #include "table/Main.h"
 
 static std::string CaptionText(nlohmann::json tree) { return tree["children"][0]["text"]; }
@@ -77,8 +78,7 @@ namespace {
 TEST_F(TableSigns, TheEndPanelNamesTheWinnerAndMarksTheWinnersRow) {
   StartKnownDeal();
   GVar::PlayersCardsList[2].clear();
-  GVar::IsEnd = true;
-  GAction::AShowEndPanel(true);
+  GMethod::EndGame(2);
   game.Frames(2);
   EXPECT_EQ(Tree("Overlay/EndPanel/Box/Headline")["text"], Name(2) + " wins the round");
   EXPECT_EQ(CaptionText(Tree("Overlay/Caption")), Name(2) + " wins the round");

@@ -8,6 +8,7 @@
 #include "language/MyUiAction.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "table/GAction.h"
+#include "table/TableEvent.h"
 #include "tests/table/TableSignsFixture.h"
 
 namespace {
@@ -59,8 +60,7 @@ TEST_P(SignsLook, CheckDiscardEndAndChooser) {
   game.AdvanceMs(3000);
 
   GVar::PlayersCardsList[2].clear();
-  GVar::IsEnd = true;
-  GAction::AShowEndPanel(true);
+  GMethod::EndGame(2);
   game.Frames(3);
   Save("end");
   GSave::YyID = 0;
