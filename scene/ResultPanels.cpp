@@ -55,11 +55,12 @@ EndPanel* BuildEndPanel(GameScene& scene) {
   // Under the win/lose panel, which opens a frame after this one and must
   // stay readable over it.
   if (scene.winLose) panel->SetSiblingIndex(scene.winLose->node()->SiblingIndex());
-  Node* title = Place(box, "Title", {0.5f, 1}, {0, -22}, {880, 86}, {0.5f, 1});
-  AddText(title, TextKeys::RoundOver, 64, colors::kGold)->bold = true;
-  Node* headline = Place(box, "Headline", {0.5f, 1}, {0, -108}, {880, 56}, {0.5f, 1});
+  // Tall enough for the scripts whose lines stand higher (Arabic, Thai).
+  Node* title = Place(box, "Title", {0.5f, 1}, {0, -14}, {880, 100}, {0.5f, 1});
+  AddText(title, TextKeys::RoundOver, 62, colors::kGold)->bold = true;
+  Node* headline = Place(box, "Headline", {0.5f, 1}, {0, -112}, {880, 72}, {0.5f, 1});
   MyText* headlineText = AddLiteral(headline, "", 42, colors::kCream);
-  Node* rule = Place(box, "Rule", {0.5f, 1}, {0, -172}, {560, 4}, {0.5f, 1});
+  Node* rule = Place(box, "Rule", {0.5f, 1}, {0, -186}, {560, 4}, {0.5f, 1});
   AddImage(rule, "", engine::Color::FromBytes(244, 196, 48, 120))->raycastTarget = false;
 
   auto* endPanel = panel->AddComponent<EndPanel>();
