@@ -43,7 +43,9 @@ TEST_F(TableSigns, YourTurnShowsExactlyWhileTheControlsAreOpen) {
     game.Frames(1);
     bool open = game.Table().HumanToAct();
     float alpha = Tree("Table/YourTurn")["group"]["alpha"];
-    if (open == previous) EXPECT_EQ(alpha, open ? 1 : 0) << "frame " << f;
+    if (open == previous) {
+      EXPECT_EQ(alpha, open ? 1 : 0) << "frame " << f;
+    }
     shownFrames += alpha > 0;
     previous = open;
   }
