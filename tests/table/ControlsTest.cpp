@@ -107,3 +107,28 @@ TEST_F(TableSigns, ATapOverTheControlsWhileChoosingKeepsTheChooserOpen) {
 }
 
 }  // namespace
+
+#include "language/GSave.h"
+#include "language/YyListPanel.h"
+
+namespace {
+
+TEST_F(TableSigns, TheLanguageListMarksTheCurrentLanguageOnly) {
+  for (int current : {0, 8}) {
+    GSave::YyID = current;
+    engine::Node* panel = game.Engine().Root().FindDeep("YyListPanel");
+    ASSERT_NE(panel, nullptr);
+    panel->GetComponent<YyListPanel>()->ShowYyListPanel(true);
+    game.Frames(2);
+    std::vector<engine::Text*> shown;
+    panel->FindDeep("Content")->GetComponentsInChildren(shown);
+    ASSERT_EQ(shown.size(), 16u);
+    for (size_t id = 0; id < shown.size(); ++id)
+      EXPECT_EQ(shown[id]->bold, static_cast<int>(id) == current) << "language " << id << ", current " << current;
+    panel->GetComponent<YyListPanel>()->ShowYyListPanel(false);
+    game.Frames(2);
+  }
+  GSave::YyID = 0;
+}
+
+}  // namespace
