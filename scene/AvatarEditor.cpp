@@ -154,6 +154,7 @@ void BuildColorWheel(Node* body, AvatarPanel* avatar) {
   Node* wheel = Place(body, "ColorWheelPanel", {0.5f, 1}, {0, -466}, {640, 370}, {0.5f, 1});
   avatar->colorWheelPanel = AddHiddenGroup(wheel);
   auto* manager = wheel->AddComponent<ColorWheel::ColorManager>();
+  avatar->colorWheel = manager;
 
   Node* square = Place(wheel, "Square", {0, 1}, {36, -14}, {side, side}, {0, 1});
   auto* squareImage = AddRaw(square, "");
