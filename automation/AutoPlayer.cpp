@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "hubs/GVar.h"
 #include "opponents/HardPlay.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/PanelGroup.h"
-#include "table/GVar.h"
 #include "table/Main.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"

@@ -14,9 +14,9 @@
 
 #include "automation/GameChecks.h"
 #include "automation/GameSession.h"
+#include "hubs/GVar.h"
 #include "opponents/ComLevel.h"
 #include "opponents/HardPlay.h"
-#include "table/GVar.h"
 
 namespace {
 
@@ -59,6 +59,7 @@ SceneTally PlayScene(const std::array<SeatLevel, 3>& levels, uint64_t seed, int 
   sessionSetup.autoplay = true;
   sessionSetup.autoThinkMs = 100;
   sessionSetup.logToFile = false;
+  sessionSetup.keepRound = false;
   SceneTally tally;
   {
     GameSession session(sessionSetup);

@@ -8,7 +8,7 @@
 
 #include "automation/GameChecks.h"
 #include "automation/GameSession.h"
-#include "table/GVar.h"
+#include "hubs/GVar.h"
 #include "table/Main.h"
 
 namespace {
@@ -27,6 +27,7 @@ SessionSetup Setup(uint64_t seed) {
   setup.autoplay = true;
   setup.autoThinkMs = 100;
   setup.logToFile = false;
+  setup.keepRound = false;  // the game's own work; saving the round is the profile bench's
   return setup;
 }
 

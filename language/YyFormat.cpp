@@ -1,7 +1,7 @@
 #include "language/YyFormat.h"
 
 #include "language/YyTable.h"
-#include "table/GVar.h"
+#include "hubs/GVar.h"
 
 std::string YyFormat(std::string_view text, const YyArgs& args) {
   std::string out;

@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "opponents/HardMind.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
-#include "opponents/HardMind.h"
 #include "platform/ui/Graphic.h"
 
 class ComMain;
@@ -61,6 +61,10 @@ class ComPlay : public engine::ComponentOf<ComPlay> {
   // Lays `laid` as a follow under the standing statement.
   void LayFollow(const std::vector<int>& laid, bool followTf);
   void GetLastCards();
+
+  // A group laid before a restart, put back face down.
+  void RestoreGroup(const std::vector<int>& cards8);
+  HardPlay* Memory() { return _hardPlay.get(); }
 
   // True from ComRun until this seat has handed the turn on.
   bool TurnRunning() const { return _turnRunning; }

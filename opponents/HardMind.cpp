@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "hubs/Cards.h"
 #include "opponents/HandModel.h"
-#include "table/Cards.h"
 
 namespace {
 

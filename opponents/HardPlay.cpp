@@ -1,8 +1,8 @@
 #include "opponents/HardPlay.h"
 
-#include "table/GAction.h"
-#include "table/GVar.h"
-#include "table/TableEvent.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/TableEvent.h"
 
 HardPlay::HardPlay(int comid) : _comid(comid), _known(comid) {
   _known.Deal(GVar::PlayersCardsList[static_cast<size_t>(comid)]);

@@ -1,12 +1,12 @@
 #include "scene/CaptionLine.h"
 
-#include "language/GSave.h"
-#include "language/MyUiAction.h"
+#include "hubs/GSave.h"
+#include "hubs/MyUiAction.h"
 #include "language/YyFormat.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/PanelGroup.h"
-#include "profile/DbManager.h"
-#include "table/GAction.h"
+#include "hubs/DbManager.h"
+#include "hubs/GAction.h"
 
 namespace scene {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "language/HubSubscription.h"
+#include "hubs/HubSubscription.h"
 #include "platform/engine/Delegate.h"
 #include "platform/ui/Graphic.h"
 #include "table/TableCaption.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "table/GVar.h"
+#include "hubs/GVar.h"
 #include "table/Main.h"
 
 namespace scene {

@@ -1,7 +1,9 @@
 #include "scene/GameScene.h"
 
 #include "assets/generate/Content.h"
-#include "cosmetics/ResManager.h"
+#include "hubs/DbManager.h"
+#include "hubs/ResManager.h"
+#include "hubs/SoundManager.h"
 #include "language/ThemeManager.h"
 #include "language/YyManager.h"
 #include "opponents/ComLevel.h"
@@ -9,7 +11,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
-#include "profile/DbManager.h"
 #include "profile/WinLosePanel.h"
 #include "scene/AdPanels.h"
 #include "scene/CaptionLine.h"
@@ -23,7 +24,6 @@
 #include "scene/TurnIndicator.h"
 #include "shell/ButtonGroup.h"
 #include "shell/MsgBox.h"
-#include "shell/SoundManager.h"
 #include "shell/StatusBar.h"
 #include "table/BoomListPanel.h"
 #include "table/Main.h"
@@ -202,6 +202,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   s.msgBox = BuildMessageBox(s.overlay);
 
   ButtonGroup* buttons = s.buttonGroup;
+  main->showGameControls = [buttons] { buttons->StartButton(); };
   s.table.startButton->onClick.AddListener([buttons, main] {
     if (main->GameInProgress()) return;
     buttons->StartButton();
@@ -249,12 +250,12 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
 
 }  // namespace scene
 
-#include "ads/GgCtrl.h"
-#include "language/GSave.h"
+#include "hubs/GAction.h"
+#include "hubs/GSave.h"
+#include "hubs/GVar.h"
+#include "hubs/GgCtrl.h"
+#include "hubs/MyUiAction.h"
 #include "platform/ui/EventSystem.h"
-#include "language/MyUiAction.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 
 namespace scene {
 void ResetStatics() {

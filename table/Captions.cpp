@@ -1,6 +1,6 @@
 #include <array>
 
-#include "language/TextKeys.h"
+#include "hubs/TextKeys.h"
 #include "table/TableCaption.h"
 
 namespace Captions {

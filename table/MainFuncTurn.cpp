@@ -1,18 +1,19 @@
 // Creation, the game-start reset, the hand layout and the turn hand-over.
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
+#include "hubs/TransformClear.h"
 #include "opponents/ComPlay.h"
 #include "opponents/HandModel.h"
-#include "opponents/TransformClear.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "shell/SoundManager.h"
 #include "table/CardItem.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "table/MainFunc.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
-#include "table/TableEvent.h"
+#include "profile/RoundStore.h"
 
 void MainFunc::MainFuncAwake() {
   GAction::ANextPlayer = [this](int nextId) { engine::Spawn(NextOrder(nextId)); };
@@ -22,6 +23,10 @@ void MainFunc::MainFuncAwake() {
   GAction::AShowOutCardsAfterCheck = [this] { ShowOutCards(); };
   GAction::ACheckBoom = [this](std::vector<int> seats) { engine::Spawn(CheckBoomAction(std::move(seats))); };
   GAction::ARefreshScore = [this](bool cmp, std::vector<int> scores) { RefreshScore(cmp, scores); };
+  // An ended round is not come back to.
+  GAction::ATableEvent.Add([this](const TableEvent& event) {
+    if (event.kind == TableEvent::Kind::GameEnd && keepsRound) RoundStore::Save(nlohmann::json{{"phase", "none"}});
+  });
   mainCg = node()->GetComponent<engine::PanelGroup>();
   _item = engine::Resources::LoadTemplate("item");
   _playerCards = engine::Resources::LoadTemplate("PlayerCards");
@@ -106,6 +111,7 @@ engine::Task<> MainFunc::NextOrder(int nextId) {
     co_return;
   }
   _turnSeat = nextId;
+  SaveRound("turn", nextId);
   co_await engine::Delay(nextId == 0 ? 500 : 2000);
   if (nextId == 2 && comPlay2) {
     comPlay2->ComRun();

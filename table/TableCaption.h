@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "table/TableEvent.h"
+#include "hubs/TableEvent.h"
 
 struct TableCaption {
   std::string key;                                           // language key with "{placeholders}"

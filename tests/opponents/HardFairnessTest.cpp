@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <random>
 
+#include "hubs/TableEvent.h"
 #include "opponents/HardPlay.h"
-#include "table/TableEvent.h"
 #include "tests/opponents/SeatFixture.h"
 
 namespace {

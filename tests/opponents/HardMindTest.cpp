@@ -1,9 +1,9 @@
 // The Hard seat: what it can know from the open table, and how it uses it.
 #include <gtest/gtest.h>
 
+#include "hubs/Cards.h"
 #include "opponents/HardMind.h"
 #include "opponents/TableKnowledge.h"
-#include "table/Cards.h"
 #include "tests/opponents/SeatFixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // automation protocol as a tool or a player's screen reader would.
 #include "tests/table/TableSignsFixture.h"
 
-#include "language/MyUiAction.h"
-#include "table/GAction.h"
-#include "table/TableEvent.h"
+#include "hubs/MyUiAction.h"
+#include "hubs/GAction.h"
+#include "hubs/TableEvent.h"
 #include "table/Main.h"
 
 static std::string CaptionText(nlohmann::json tree) { return tree["children"][0]["text"]; }

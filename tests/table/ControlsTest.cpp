@@ -108,7 +108,7 @@ TEST_F(TableSigns, ATapOverTheControlsWhileChoosingKeepsTheChooserOpen) {
 
 }  // namespace
 
-#include "language/GSave.h"
+#include "hubs/GSave.h"
 #include "language/YyListPanel.h"
 
 namespace {

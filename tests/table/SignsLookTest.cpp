@@ -4,11 +4,11 @@
 // language's text.
 #include <cstdlib>
 
-#include "language/GSave.h"
-#include "language/MyUiAction.h"
+#include "hubs/GSave.h"
+#include "hubs/MyUiAction.h"
 #include "platform/headless/OffscreenRenderer.h"
-#include "table/GAction.h"
-#include "table/TableEvent.h"
+#include "hubs/GAction.h"
+#include "hubs/TableEvent.h"
 #include "tests/table/TableSignsFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "automation/App.h"
+#include "app/App.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,8 @@
 
 #include <ext/stdio_filebuf.h>
 
+#include "app/Options.h"
 #include "automation/GameSession.h"
-#include "automation/Options.h"
 #include "automation/Protocol.h"
 #include "automation/Soak.h"
 #include "automation/Tournament.h"

@@ -1,17 +1,17 @@
-#include "table/CheckShared.h"
+#include "opponents/CheckShared.h"
 
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
-#include "shell/SoundManager.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 
 namespace GMethod {
 

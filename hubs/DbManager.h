@@ -12,9 +12,10 @@
 // values the game cannot draw are reset to their defaults on load.
 #include <string>
 
+#include "platform/docdb/Database.h"
+#include "hubs/MyDB.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
-#include "profile/MyDB.h"
 
 class DbManager : public engine::ComponentOf<DbManager> {
  public:
@@ -38,6 +39,9 @@ class DbManager : public engine::ComponentOf<DbManager> {
   static void SetDataDirOverride(const std::string& dir);
   // For tests. Otherwise $BLUFF_TABLE_DB_PASSWORD, else the build setting.
   static void SetPasswordOverride(const std::string& password);
+  // Opens this run's profile file, for the records kept beside the profile.
+  // Throws docdb::Error like any open; with no store awake, the error says so.
+  static docdb::Database OpenFile();
   // The file of the last Awake.
   std::string FilePath() const { return _dbPath + "MyDB.db"; }
 
