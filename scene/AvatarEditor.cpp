@@ -243,7 +243,7 @@ void BuildHeader(Node* box, Node* preview, AvatarPanel* avatar) {
 Node* BuildTopBarButton(GameScene& scene, AvatarPanel* avatar) {
   Node* bar = scene.table.topBar;
   if (!bar) return nullptr;
-  Node* open = Place(bar, "Avatar", {0, 0.5f}, {484, 0}, {200, 72}, {0, 0.5f});
+  Node* open = Place(bar, "Avatar", {0, 0.5f}, {474, 0}, {206, 72}, {0, 0.5f});
   auto* pill = AddImage(open, "UI/button", kPill);
   pill->cornerRadius = 36;
   auto* button = open->AddComponent<MyButton>();
@@ -252,7 +252,7 @@ Node* BuildTopBarButton(GameScene& scene, AvatarPanel* avatar) {
   Flat(holder, "", colors::kGold, 29);
   Node* photo = engine::Resources::Instantiate(engine::Resources::LoadTemplate("Photo"), holder);
   GMethod::FitRoundPhoto(photo, 3);
-  Node* label = Place(open, "Label", {0, 0.5f}, {74, 0}, {116, 60}, {0, 0.5f});
+  Node* label = Place(open, "Label", {0, 0.5f}, {72, 0}, {126, 60}, {0, 0.5f});
   MyText* caption = AddText(label, TextKeys::Avatar, 38, colors::kCream, engine::TextAnchor::MiddleLeft);
   caption->bold = true;
   button->highlightText.push_back(caption);

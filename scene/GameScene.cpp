@@ -200,6 +200,11 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   BuildRulesPanel(s);
   BuildAdPanels(s);
   s.msgBox = BuildMessageBox(s.overlay);
+  // The top bar's labels stay on one line and shrink to fit: a word broken
+  // over two lines of half size is harder to read than one smaller line.
+  std::vector<engine::Text*> barLabels;
+  s.table.topBar->GetComponentsInChildren(barLabels);
+  for (engine::Text* label : barLabels) label->wrap = false;
 
   ButtonGroup* buttons = s.buttonGroup;
   main->showGameControls = [buttons] { buttons->StartButton(); };
@@ -240,7 +245,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
     glow->SetActive(false);
     turn->glows[i] = glow;
   }
-  Node* hint = Place(s.table.root, "YourTurn", {1, 0}, {-200, 635}, {340, 64});
+  Node* hint = Place(s.table.root, "YourTurn", {1, 0}, {-200, 635}, {340, 76});
   AddImage(hint, "UI/button", engine::Color::FromBytes(0, 0, 0, 120))->cornerRadius = 32;
   AddText(Stretch(hint, "Label", 10, 4, 10, 4), "你的回合", 36, colors::kGold);
   AddHiddenGroup(hint);

@@ -96,7 +96,7 @@ void BuildOptionsPanels(GameScene& s) {
 
   s.closers->push_back({group, [options] { options->ShowPanel(false); }});
   s.closers->push_back({languages->node()->GetComponent<engine::PanelGroup>(), [languages] { languages->ShowYyListPanel(false); }});
-  MyButton* open = AddButton(s.table.topBar, "Settings", {1, 0.5f}, {-110, -6}, {190, 80}, "设置",
+  MyButton* open = AddButton(s.table.topBar, "Settings", {1, 0.5f}, {-106, -6}, {196, 80}, "设置",
                              engine::Color::FromBytes(255, 255, 255, 60), 34);
   open->onClick.AddListener([options] { options->ShowPanel(true); });
 }

@@ -89,7 +89,8 @@ TableRefs BuildTablePanel(Node* canvas) {
   auto* well = AddImage(declared, "", engine::Color::FromBytes(255, 255, 255, 28));
   well->cornerRadius = 24;
   well->raycastTarget = false;
-  Node* declaredLabel = Place(declared, "Label", {0.5f, 1}, {0, -8}, {220, 50}, {0.5f, 1});
+  // Tall enough for Arabic with its vowel marks at the authored size.
+  Node* declaredLabel = Place(declared, "Label", {0.5f, 1}, {0, -4}, {220, 64}, {0.5f, 1});
   AddText(declaredLabel, "宣称", 34, colors::kCream);
   Node* statement = Place(declared, "StatementCard", {0.5f, 0}, {0, 20}, {160, 224}, {0.5f, 0});
   t.statementCard = AddRaw(statement, "");
