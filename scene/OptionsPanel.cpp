@@ -1,6 +1,7 @@
 #include "scene/OptionsPanel.h"
 
 #include "hubs/DbManager.h"
+#include "language/MirroredRow.h"
 #include "language/YyListPanel.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/InputField.h"
@@ -80,6 +81,7 @@ void BuildOptionsPanels(GameScene& s) {
   auto* count = AddLiteral(Place(diamonds, "Count", {1, 0.5f}, {-20, 0}, {200, 80}, {1, 0.5f}), "0", 52,
                            colors::kGold, engine::TextAnchor::MiddleRight);
   count->bold = true;
+  diamonds->AddComponent<MirroredRow>();
 
   auto* options = panelNode->AddComponent<OptionPanel>();
   options->playerNameIf = input;

@@ -132,3 +132,28 @@ TEST_F(TableSigns, TheLanguageListMarksTheCurrentLanguageOnly) {
 }
 
 }  // namespace
+
+#include "hubs/MyUiAction.h"
+
+namespace {
+
+TEST_F(TableSigns, TheSettingsDiamondRowReadsFromTheRightInArabic) {
+  engine::Node* row = game.Engine().Root().FindDeep("OptionPanel")->Find("Box/Diamonds");
+  ASSERT_NE(row, nullptr);
+  auto centreX = [row](const char* child) {
+    engine::Rect r = row->Find(child)->WorldRect();
+    return r.x + r.width / 2;
+  };
+  const float gemBefore = centreX("Gem"), countBefore = centreX("Count");
+  ASSERT_LT(gemBefore, countBefore);
+  MyUiAction::YyIdChange.Invoke(1);
+  game.Frames(1);
+  EXPECT_GT(centreX("Gem"), centreX("Label"));
+  EXPECT_GT(centreX("Label"), centreX("Count"));
+  MyUiAction::YyIdChange.Invoke(0);
+  game.Frames(1);
+  EXPECT_FLOAT_EQ(centreX("Gem"), gemBefore) << "back where it was authored";
+  EXPECT_FLOAT_EQ(centreX("Count"), countBefore);
+}
+
+}  // namespace
