@@ -30,6 +30,11 @@ inline constexpr char CardsLeft[] = "剩余";
 inline constexpr char WaitingForOpponent[] = "等待对手";
 inline constexpr char Score[] = "分数";
 inline constexpr char PlayAgain[] = "再来一局";
+// Coming back to a round after a restart; the computer players' level.
+inline constexpr char RoundResumed[] = "回到未完成的一局";
+inline constexpr char Difficulty[] = "难度";
+inline constexpr char DifficultyNormal[] = "普通";
+inline constexpr char DifficultyHard[] = "困难";
 // Common buttons.
 inline constexpr char Cancel[] = "取消";
 inline constexpr char Continue[] = "继续";
@@ -63,13 +68,15 @@ inline constexpr char DiscardCaption[] = "{name}弃掉四张相同的牌：{rank
 inline constexpr char RoundWonCaption[] = "{name}赢得本局";
 inline constexpr char MatchWonCaption[] = "比赛结束：{name}获胜";
 
-inline constexpr std::array<std::string_view, 48> All{
+// Sized by its list, so a new key is one more name here.
+inline constexpr auto All = std::to_array<std::string_view>({
     SelectAtLeastOneCard, NoMoreThanThreeCards, MustCheck, GameIntroduction, YouWin, YouLose,
     RoundOver, MatchOver, Settings, ChooseCardBack, ChooseDeclaredRank, StartGame, Play, Check,
     Declared, YourTurn, CardsLeft, WaitingForOpponent, Score, PlayAgain, Cancel, Continue, Ok,
     Close, Back, Default, PlayerName, Diamonds, CardBacks, Language, Rules, Avatar, Color,
     Hairstyle, Hair, Face, Clothes, EarnedDiamond, WatchVideoForDiamond, Watch, MinutesUntilNextVideo,
+    RoundResumed, Difficulty, DifficultyNormal, DifficultyHard,
     LeadCaption, FollowCaption, CheckBluffCaption, CheckTrueCaption, DiscardCaption, RoundWonCaption, MatchWonCaption,
-};
+});
 
 }  // namespace TextKeys

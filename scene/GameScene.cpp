@@ -24,6 +24,7 @@
 #include "scene/TurnIndicator.h"
 #include "shell/ButtonGroup.h"
 #include "shell/MsgBox.h"
+#include "shell/SafeAreaSet.h"
 #include "shell/StatusBar.h"
 #include "table/BoomListPanel.h"
 #include "table/Main.h"
@@ -161,7 +162,15 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   managers->AddComponent<ThemeManager>();
   managers->AddComponent<StatusBar>();
 
-  s.table = BuildTablePanel(canvas);
+  // The table and the panels over it sit inside the safe area, clear of the
+  // status bar and the cut-out; the banner panel within it is the content
+  // lifted above the advert banner. The banner itself hangs from the canvas.
+  Node* safeArea = Stretch(canvas, "SafeArea");
+  s.safeArea = safeArea->AddComponent<SafeAreaSet>();
+  s.safeArea->maxPanel = canvas;
+  Node* content = Stretch(safeArea, "BannerPanel");
+
+  s.table = BuildTablePanel(content);
   Main* main = s.table.main;
   for (size_t i = 0; i < 3; ++i) {
     Node* photo = engine::Resources::Instantiate(engine::Resources::LoadTemplate("Photo"), s.table.seats[i].photoHolder);
@@ -178,7 +187,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   s.buttonGroup->startPanel = s.table.startPanel->GetComponent<engine::PanelGroup>();
   s.buttonGroup->group2 = s.table.controls->GetComponent<engine::PanelGroup>();
 
-  s.overlay = Stretch(canvas, "Overlay");
+  s.overlay = Stretch(content, "Overlay");
   // The top bar's buttons stay usable while the table's gate is shut (the
   // computer seats' turns); the panels they open are drawn above it.
   s.table.topBar->SetParent(s.overlay, true);
@@ -272,6 +281,7 @@ void ResetStatics() {
   DbManager::MyDb = MyDB{};
   DbManager::ASaveLoadData.Reset();
   SoundManager::APalySound.Reset();
+  SafeAreaSet::ActionBannerLiftUp.Reset();
   engine::Resources::ResetPrototypes();
   engine::EventSystem::UnhandledKey().Clear();
   GgCtrl::AShowRewardAdPanel.Reset();

@@ -30,7 +30,16 @@ class TableSigns : public ::testing::Test {
     for (int f = 0; f < 600 && !(game.Table().GameInProgress() && game.Table().HumanMayAct()); ++f) game.Frames(1);
     ASSERT_TRUE(game.Table().HumanMayAct());
   }
-  nlohmann::json Ask(const nlohmann::json& request) { return nlohmann::json::parse(protocol.HandleLine(request.dump())); }
+  // Paths are written from the table's parent ("Table/...", "Overlay/..."),
+  // wherever the safe area puts it.
+  nlohmann::json Ask(nlohmann::json request) {
+    if (request.contains("path")) request["path"] = Full(request["path"]);
+    return nlohmann::json::parse(protocol.HandleLine(request.dump()));
+  }
+  std::string Full(const std::string& path) {
+    const std::string base = game.scene.table.root->Parent()->Path();
+    return base.empty() ? path : base + "/" + path;
+  }
   nlohmann::json Tree(const std::string& path) { return Ask({{"cmd", "tree"}, {"path", path}})["tree"]; }
   nlohmann::json Tap(const std::string& path) { return Ask({{"cmd", "tap"}, {"path", path}}); }
   // Cards lie over each other in the hand: a card is selected by its button.
