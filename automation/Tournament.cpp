@@ -15,7 +15,7 @@
 #include "automation/GameChecks.h"
 #include "automation/GameSession.h"
 #include "hubs/GVar.h"
-#include "opponents/ComLevel.h"
+#include "hubs/ComLevel.h"
 #include "opponents/HardPlay.h"
 
 namespace {

@@ -67,6 +67,13 @@ inline constexpr char CheckTrueCaption[] = "{checker}质疑{checked}：是真的
 inline constexpr char DiscardCaption[] = "{name}弃掉四张相同的牌：{ranks}";
 inline constexpr char RoundWonCaption[] = "{name}赢得本局";
 inline constexpr char MatchWonCaption[] = "比赛结束：{name}获胜";
+// The profile file.
+inline constexpr char ProfileNotSaved[] = "进度无法读取或保存，本次进度可能会丢失";
+inline constexpr char ProfileSetAside[] = "存档无法读取，已另存一份并开始新的存档";
+inline constexpr char ProfileInUse[] = "游戏已在别处打开此存档，请先关闭它";
+
+// The theme.
+inline constexpr char NightMode[] = "夜间模式";
 
 // Sized by its list, so a new key is one more name here.
 inline constexpr auto All = std::to_array<std::string_view>({
@@ -75,7 +82,8 @@ inline constexpr auto All = std::to_array<std::string_view>({
     Declared, YourTurn, CardsLeft, WaitingForOpponent, Score, PlayAgain, Cancel, Continue, Ok,
     Close, Back, Default, PlayerName, Diamonds, CardBacks, Language, Rules, Avatar, Color,
     Hairstyle, Hair, Face, Clothes, EarnedDiamond, WatchVideoForDiamond, Watch, MinutesUntilNextVideo,
-    RoundResumed, Difficulty, DifficultyNormal, DifficultyHard,
+    RoundResumed, Difficulty, DifficultyNormal, DifficultyHard, ProfileNotSaved, ProfileSetAside, ProfileInUse,
+    NightMode,
     LeadCaption, FollowCaption, CheckBluffCaption, CheckTrueCaption, DiscardCaption, RoundWonCaption, MatchWonCaption,
 });
 

@@ -12,7 +12,7 @@
 #include "hubs/TableEvent.h"
 #include "hubs/TransformClear.h"
 #include "opponents/CheckCards.h"
-#include "opponents/ComLevel.h"
+#include "hubs/ComLevel.h"
 #include "opponents/ComMain.h"
 #include "opponents/FollowCards.h"
 #include "opponents/HandModel.h"

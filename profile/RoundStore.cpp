@@ -3,7 +3,9 @@
 #include <ctime>
 
 #include "platform/docdb/Transaction.h"
+#include "hubs/TextKeys.h"
 #include "platform/engine/Log.h"
+#include "profile/ProfileNotice.h"
 #include "hubs/DbManager.h"
 
 namespace {
@@ -37,6 +39,7 @@ void Save(const nlohmann::json& round) {
     transaction.Commit();
   } catch (const docdb::Error& e) {
     LogLine(std::string("the round was not saved (") + e.what() + ")");
+    ProfileNotice::Tell(TextKeys::ProfileNotSaved, std::string("the round in play was not saved (") + e.what() + ")");
   }
 }
 

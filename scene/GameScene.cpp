@@ -6,11 +6,12 @@
 #include "hubs/SoundManager.h"
 #include "language/ThemeManager.h"
 #include "language/YyManager.h"
-#include "opponents/ComLevel.h"
+#include "hubs/ComLevel.h"
 #include "opponents/ComPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
+#include "profile/ProfileNotice.h"
 #include "profile/WinLosePanel.h"
 #include "scene/AdPanels.h"
 #include "scene/CaptionLine.h"
@@ -280,6 +281,7 @@ void ResetStatics() {
   ResManager::ResetAll();
   DbManager::MyDb = MyDB{};
   DbManager::ASaveLoadData.Reset();
+  ProfileNotice::ResetAll();
   SoundManager::APalySound.Reset();
   SafeAreaSet::ActionBannerLiftUp.Reset();
   engine::Resources::ResetPrototypes();

@@ -1,7 +1,10 @@
 #include "scene/OptionsPanel.h"
 
 #include "hubs/DbManager.h"
+#include "hubs/TextKeys.h"
 #include "language/MirroredRow.h"
+#include "language/MyToggle.h"
+#include "language/NightModeSwitch.h"
 #include "language/YyListPanel.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/InputField.h"
@@ -31,6 +34,32 @@ std::unique_ptr<Node> LanguageEntry() {
   return root;
 }
 
+// "Night mode" and a switch: a track, its gold fill while on, a knob that
+// moves to the right end.
+void AddNightModeRow(Node* box) {
+  Node* row = Place(box, "NightMode", {0.5f, 1}, {0, -730}, {740, 100}, {0.5f, 1});
+  AddText(Place(row, "Label", {0, 0.5f}, {0, 0}, {480, 80}, {0, 0.5f}), TextKeys::NightMode, 40, colors::kCream,
+          engine::TextAnchor::MiddleLeft);
+  Node* track = Place(row, "Switch", {1, 0.5f}, {-10, 0}, {150, 76}, {1, 0.5f});
+  auto* trackImage = AddImage(track, "UI/button", colors::kMuted);
+  trackImage->cornerRadius = 38;
+  auto* fill = AddImage(Stretch(track, "On"), "UI/button", colors::kGold);
+  fill->cornerRadius = 38;
+  fill->raycastTarget = false;
+  fill->color.a = 0;
+  Node* knob = Place(track, "Knob", {0, 0.5f}, {8, 0}, {60, 60}, {0, 0.5f});
+  AddImage(knob, "UI/circle", engine::Color::White())->raycastTarget = false;
+  auto* toggle = track->AddComponent<MyToggle>();
+  toggle->targetGraphic = trackImage;
+  toggle->graphic = fill;
+  toggle->m_Label = TextKeys::NightMode;
+  toggle->m_TogBG = trackImage;
+  auto* nightSwitch = track->AddComponent<NightModeSwitch>();
+  nightSwitch->toggle = toggle;
+  nightSwitch->knob = knob;
+  nightSwitch->knobTravel = 150 - 60 - 2 * 8;
+}
+
 YyListPanel* BuildLanguageList(Node* overlay) {
   engine::Resources::RegisterTemplate("UI/YyText", LanguageEntry);
   Modal modal = AddModal(overlay, "YyListPanel", {800, 1500});
@@ -57,7 +86,7 @@ YyListPanel* BuildLanguageList(Node* overlay) {
 void BuildOptionsPanels(GameScene& s) {
   YyListPanel* languages = BuildLanguageList(s.overlay);
 
-  Modal modal = AddModal(s.overlay, "OptionPanel", {860, 980});
+  Modal modal = AddModal(s.overlay, "OptionPanel", {860, 1100});
   Node* box = modal.box;
   Node* panelNode = modal.panel;
   engine::PanelGroup* group = modal.group;
@@ -93,6 +122,7 @@ void BuildOptionsPanels(GameScene& s) {
 
   AddButton(box, "Language", {0.5f, 1}, {0, -600}, {560, 120}, "语言", engine::Color::FromBytes(70, 110, 200), 46)
       ->onClick.AddListener([languages] { languages->ShowYyListPanel(true); });
+  AddNightModeRow(box);
   AddButton(box, "Close", {0.5f, 0}, {0, 100}, {360, 116}, "关闭", colors::kMuted, 44)
       ->onClick.AddListener([options] { options->ShowPanel(false); });
 
