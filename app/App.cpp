@@ -71,8 +71,7 @@ int RunHeadless(const AppOptions& options) {
   setup.seed = options.seed;
   setup.draws = options.draws;
   setup.autoplay = options.autoplay;
-  // The scene starts on the previewed device, as it would on the phone.
-  if (!options.device.empty()) android::PreviewDevice(android::FindDeviceProfile(options.device));
+  setup.device = options.device;
   GameSession session(setup);
   android::LogDeviceInUse();
   Protocol protocol(session);

@@ -14,8 +14,8 @@
 
 #include "automation/GameChecks.h"
 #include "automation/GameSession.h"
-#include "hubs/GVar.h"
 #include "hubs/ComLevel.h"
+#include "hubs/GVar.h"
 #include "opponents/HardPlay.h"
 
 namespace {

@@ -9,7 +9,8 @@
 #   bench/idle_footprint.sh [path/to/bluff-table]     (default build/app/bluff-table)
 #
 # Needs Xvfb and xdotool (scripts/install-deps.sh). The clicks are placed in
-# the 540 x 960 window the game opens without a device profile.
+# the 540 x 960 window the game opens without a device profile, with the
+# advert service off (a banner would lift the controls).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 app=${1:-build/app/bluff-table}
@@ -52,8 +53,7 @@ launch() {
   rm -rf "$work/data" && mkdir -p "$work/data"
   : >"$work/stderr"
   start_ms=$(now_ms)
-  # No banner, so the controls stay where the clicks below expect them.
-  BLUFF_TABLE_ADS=off BLUFF_TABLE_LOG_PRESENTS=1 "$app" --data-dir "$work/data" "$@" 2>"$work/stderr" >/dev/null &
+  BLUFF_TABLE_LOG_PRESENTS=1 "$app" --data-dir "$work/data" "$@" 2>"$work/stderr" >/dev/null &
   app_pid=$!
   for _ in $(seq 200); do grep -q '^present 1 ' "$work/stderr" && break; sleep 0.05; done
   window=$(xdotool search --sync --onlyvisible --name "Bluff Table" | head -1)
@@ -84,6 +84,11 @@ awk '/^(VmRSS|RssAnon|RssFile|Threads)/{printf "%-9s %s %s\n", $1, $2, $3}' "/pr
 echo "threads: $(cat /proc/"$app_pid"/task/*/comm | sort | uniq -c | awk '{printf "%s x%s  ", $2, $1}')"
 
 measure "start panel"
+kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
+
+# Without the banner the controls stay where these clicks expect them.
+BLUFF_TABLE_ADS=off launch
+sleep 2
 click 270 897            # Start Game
 sleep 6
 measure "table, the human to act"

@@ -19,12 +19,14 @@
 //   not load the profile at start loads it before its first save.
 #include <string>
 
-#include "platform/docdb/Database.h"
+#include "hubs/HubReset.h"
 #include "hubs/MyDB.h"
 #include "platform/docdb/Collection.h"
 #include "platform/docdb/ConnectionString.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
+
+namespace docdb { class Database; }
 
 class DbManager : public engine::ComponentOf<DbManager> {
  public:
@@ -32,6 +34,10 @@ class DbManager : public engine::ComponentOf<DbManager> {
   static inline engine::Action<bool> ASaveLoadData;
   static inline const std::string TableName = "MyData";
   static inline const std::string DName = "Tarvix";
+  static inline const hubs::HubReset kReset{[] {
+    MyDb = MyDB{};
+    ASaveLoadData.Reset();
+  }};
 
   DbManager() = default;
   DbManager(const DbManager&) = default;

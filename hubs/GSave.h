@@ -3,6 +3,8 @@
 // Only the language id outlives a run, as the stored preference "YYID".
 #include <string>
 
+#include "hubs/HubReset.h"
+
 namespace GSave {
 
 // 0 = day, 1 = night; nothing in the game changes it, the widgets still read
@@ -22,5 +24,6 @@ inline void ResetAll() {
   TitleBarColor = 0;
   YyID = 0;
 }
+inline const hubs::HubReset kReset{&ResetAll};
 
 }  // namespace GSave

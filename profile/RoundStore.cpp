@@ -2,11 +2,13 @@
 
 #include <ctime>
 
-#include "platform/docdb/Transaction.h"
+#include "hubs/DbManager.h"
+#include "hubs/DbManager.h"
 #include "hubs/TextKeys.h"
+#include "platform/docdb/Database.h"
+#include "platform/docdb/Transaction.h"
 #include "platform/engine/Log.h"
 #include "profile/ProfileNotice.h"
-#include "hubs/DbManager.h"
 
 namespace {
 

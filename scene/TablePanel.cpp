@@ -84,8 +84,10 @@ TableRefs BuildTablePanel(Node* canvas) {
   t.seats[1] = BuildSeat(t.root, 1);
   t.seats[2] = BuildSeat(t.root, 2);
 
-  // The declared rank, shown on the centre of the table.
-  Node* declared = Place(t.root, "Declared", {0.5f, 0}, {0, 1200}, {220, 300});
+  // The declared rank, shown on the centre of the table: midway between the
+  // computer seats' bottom edge (462 below the top) and the top of the
+  // human's laid cards (965 above the bottom), however tall the safe area.
+  Node* declared = Place(t.root, "Declared", {0.5f, 0.5f}, {0, (965 - 462) / 2.0f}, {220, 300});
   auto* well = AddImage(declared, "", engine::Color::FromBytes(255, 255, 255, 28));
   well->cornerRadius = 24;
   well->raycastTarget = false;

@@ -6,14 +6,14 @@
 #include "hubs/TableEvent.h"
 #include "hubs/TransformClear.h"
 #include "opponents/ComPlay.h"
-#include "opponents/HandModel.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "profile/RoundStore.h"
+#include "rules/HandModel.h"
 #include "table/CardItem.h"
 #include "table/MainFunc.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
-#include "profile/RoundStore.h"
 
 void MainFunc::MainFuncAwake() {
   GAction::ANextPlayer = [this](int nextId) { engine::Spawn(NextOrder(nextId)); };

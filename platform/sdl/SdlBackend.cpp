@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -300,6 +301,9 @@ struct SdlBackend::Impl {
       // exposure comes round the event queue.
       Draw();
       Present();
+      // Start-up is over: the art drawn on several threads left freed pages
+      // in their allocation arenas (some 8 MB); they go back to the system.
+      malloc_trim(0);
     }
   }
 

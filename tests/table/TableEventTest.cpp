@@ -43,7 +43,7 @@ Recording PlayOneGame(uint64_t seed, float timeScale) {
   });
   game.Start();
   r.failure = game.RunGame(60 * 60 * 30);
-  r.gameMs = game.session->GameTimeMs();
+  r.gameMs = game.game->Session().GameTimeMs();
   GAction::ATableEvent.Remove(token);
   return r;
 }
