@@ -21,7 +21,7 @@
 
 class TableSigns : public ::testing::Test {
  protected:
-  TableSigns() : game(7, /*autoplay=*/false), protocol(*game.session) {}
+  TableSigns() : game(7, /*autoplay=*/false), protocol(game.game->Session()) {}
 
   void StartKnownDeal() {
     game.Table().New52Cards();
