@@ -17,9 +17,9 @@ class YyListPanel : public engine::ComponentOf<YyListPanel> {
   void RemapAfterClone(const engine::CloneMap& map) override { listContent = map.Remap(listContent); }
 
   static inline const std::array<std::string, 16> _yYname{
-      "English", "عربى", "Deutsche sprache", "Русский язык", "Langue française", "한국어",
-      "Língua portuguesa", "日本語", "ภาษาไทย", "Türk", "Idioma español", "Lingua italiana",
-      "Endonezya dili", "Tiếng việt", "简体中文", "繁体中文"};
+      "English", "العربية", "Deutsche Sprache", "Русский язык", "Langue française", "한국어",
+      "Língua portuguesa", "日本語", "ภาษาไทย", "Türkçe", "Idioma español", "Lingua italiana",
+      "Bahasa Indonesia", "Tiếng Việt", "简体中文", "繁體中文"};
 
  private:
   void Pick(int id);

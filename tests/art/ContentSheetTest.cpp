@@ -40,9 +40,9 @@ TEST(ContentSheet, ShowsEveryFaceBackLanguageAndATintedAvatar) {
     back->texture = engine::Resources::LoadTexture("p1/" + std::to_string(k));
     ASSERT_TRUE(back->texture) << k;
   }
-  const char* names[16] = {"English", "عربى", "Deutsche sprache", "Русский язык", "Langue française", "한국어",
-                           "Língua portuguesa", "日本語", "ภาษาไทย", "Türk", "Idioma español", "Lingua italiana",
-                           "Endonezya dili", "Tiếng việt", "简体中文", "繁体中文"};
+  const char* names[16] = {"English", "العربية", "Deutsche Sprache", "Русский язык", "Langue française", "한국어",
+                           "Língua portuguesa", "日本語", "ภาษาไทย", "Türkçe", "Idioma español", "Lingua italiana",
+                           "Bahasa Indonesia", "Tiếng Việt", "简体中文", "繁體中文"};
   for (int i = 0; i < 16; ++i) {
     auto* text = At(root, std::string("Lang") + std::to_string(i), 30 + (i % 2) * 360.0f, 1060 - (i / 2) * 110.0f,
                     340, 90)->AddComponent<engine::Text>();

@@ -12,14 +12,14 @@ using engine::Node;
 
 const std::vector<LanguageName>& LanguageNames() {
   static const std::vector<LanguageName> names = {
-      {"en", "English"},          {"ar", "عربى"},
-      {"de", "Deutsche sprache"}, {"ru", "Русский язык"},
+      {"en", "English"},          {"ar", "العربية"},
+      {"de", "Deutsche Sprache"}, {"ru", "Русский язык"},
       {"fr", "Langue française"}, {"ko", "한국어"},
       {"pt", "Língua portuguesa"}, {"ja", "日本語"},
-      {"th", "ภาษาไทย"},          {"tr", "Türk"},
+      {"th", "ภาษาไทย"},          {"tr", "Türkçe"},
       {"es", "Idioma español"},   {"it", "Lingua italiana"},
-      {"id", "Endonezya dili"},   {"vi", "Tiếng việt"},
-      {"zh-Hans", "简体中文"},    {"zh-Hant", "繁体中文"},
+      {"id", "Bahasa Indonesia"},   {"vi", "Tiếng Việt"},
+      {"zh-Hans", "简体中文"},    {"zh-Hant", "繁體中文"},
   };
   return names;
 }

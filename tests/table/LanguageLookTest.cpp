@@ -3,13 +3,16 @@
 // itself holds every label to its widget and every glyph to a font.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 #include "language/GSave.h"
 #include "language/MyText.h"
 #include "language/MyUiAction.h"
+#include "language/YyListPanel.h"
 #include "platform/engine/Prefs.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "platform/ui/ScrollRect.h"
 #include "shell/OptionPanel.h"
 #include "table/GVar.h"
 #include "tests/table/GameHarness.h"
@@ -57,5 +60,34 @@ INSTANTIATE_TEST_SUITE_P(Scripts, LanguageLook,
                          ::testing::Values(Language{0, "en"}, Language{1, "ar"}, Language{8, "th"},
                                            Language{14, "zh"}, Language{3, "ru"}),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+}  // namespace
+
+namespace {
+
+// Each language is listed by the name its own speakers write it in, in the
+// order of the stored language id.
+TEST(LanguageList, NamesEachLanguageInItsOwnWriting) {
+  const std::array<const char*, 16> expected{
+      "English",          "العربية",         "Deutsche Sprache", "Русский язык",
+      "Langue française", "한국어",           "Língua portuguesa", "日本語",
+      "ภาษาไทย",          "Türkçe",          "Idioma español",   "Lingua italiana",
+      "Bahasa Indonesia", "Tiếng Việt",      "简体中文",          "繁體中文"};
+  GameHarness game(3, /*autoplay=*/false);
+  game.Start();
+  game.Frames(2);
+  engine::Node* panel = game.Engine().Root().FindDeep("YyListPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->GetComponent<YyListPanel>()->ShowYyListPanel(true);
+  game.Frames(2);
+  std::vector<engine::Text*> shown;
+  panel->FindDeep("Content")->GetComponentsInChildren(shown);
+  ASSERT_EQ(shown.size(), expected.size());
+  for (size_t id = 0; id < expected.size(); ++id) EXPECT_EQ(shown[id]->text, expected[id]) << "language id " << id;
+  Save(game.Engine(), "language-list-top");
+  panel->FindDeep("View")->GetComponent<engine::ScrollRect>()->ScrollBy({0, 2000});
+  game.Frames(2);
+  Save(game.Engine(), "language-list-end");
+}
 
 }  // namespace
