@@ -20,6 +20,7 @@
 #include "scene/TurnIndicator.h"
 #include "shell/ButtonGroup.h"
 #include "shell/MsgBox.h"
+#include "shell/PlaySettings.h"
 #include "shell/SoundManager.h"
 #include "shell/StatusBar.h"
 #include "table/BoomListPanel.h"
@@ -130,6 +131,15 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   Node* managers = canvas->AddChild("Managers");
   managers->AddComponent<DbManager>();
   managers->AddComponent<SoundManager>();
+  // The deck's colours are redrawn in place, so every card on show changes
+  // at once; the faces are drawn once per process, and so is each switch.
+  static bool fourColourDrawn = false;
+  PlaySettings::AFourColourDeck = [](bool fourColour) {
+    if (!contentMade || fourColour == fourColourDrawn) return;
+    RedrawCardFaces({.fourColourSuits = fourColour});
+    fourColourDrawn = fourColour;
+  };
+  managers->AddComponent<PlaySettings>();
   managers->AddComponent<ResManager>();
   managers->AddComponent<YyManager>();
   managers->AddComponent<ThemeManager>();
@@ -226,6 +236,7 @@ void ResetStatics() {
   DbManager::MyDb = MyDB{};
   DbManager::ASaveLoadData.Reset();
   SoundManager::APalySound.Reset();
+  PlaySettings::ResetAll();
   engine::Resources::ResetPrototypes();
   engine::EventSystem::UnhandledKey().Clear();
   GgCtrl::AShowRewardAdPanel.Reset();
