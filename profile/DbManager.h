@@ -10,7 +10,10 @@
 // "MyDB.db.broken-YYYYMMDD-HHMMSS" and a fresh profile starts; a save that
 // cannot be written is logged and the in-memory profile plays on. Stored
 // values the game cannot draw are reset to their defaults on load.
+#include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
@@ -38,6 +41,14 @@ class DbManager : public engine::ComponentOf<DbManager> {
   static void SetDataDirOverride(const std::string& dir);
   // For tests. Otherwise $BLUFF_TABLE_DB_PASSWORD, else the build setting.
   static void SetPasswordOverride(const std::string& password);
+  // A record beside the profile, in a collection of its own in the same
+  // file, found by its Name being DName; the profile's record is never
+  // touched, so builds that do not know the collection ignore it. Failures
+  // are logged: nothing when there is no store or no such record, false
+  // when the save did not happen.
+  static std::optional<nlohmann::json> LoadSideRecord(const std::string& collection);
+  static bool SaveSideRecord(const std::string& collection, const nlohmann::json& record);
+
   // The file of the last Awake.
   std::string FilePath() const { return _dbPath + "MyDB.db"; }
 

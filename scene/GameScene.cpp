@@ -9,6 +9,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
 #include "profile/DbManager.h"
+#include "profile/Statistics.h"
 #include "profile/WinLosePanel.h"
 #include "scene/AdPanels.h"
 #include "scene/KeyboardControls.h"
@@ -130,6 +131,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   // templates before anything reads them.
   Node* managers = canvas->AddChild("Managers");
   managers->AddComponent<DbManager>();
+  managers->AddComponent<StatsKeeper>();
   managers->AddComponent<SoundManager>();
   // The deck's colours are redrawn in place, so every card on show changes
   // at once; the faces are drawn once per process, and so is each switch.
@@ -237,6 +239,7 @@ void ResetStatics() {
   DbManager::ASaveLoadData.Reset();
   SoundManager::APalySound.Reset();
   PlaySettings::ResetAll();
+  StatsKeeper::ResetAll();
   engine::Resources::ResetPrototypes();
   engine::EventSystem::UnhandledKey().Clear();
   GgCtrl::AShowRewardAdPanel.Reset();
