@@ -16,9 +16,11 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Selectable.h"
 #include "profile/DbManager.h"
+#include "profile/Statistics.h"
 #include "table/Cards.h"
 #include "table/GVar.h"
 #include "table/Main.h"
+#include "table/RoundHistory.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
 
@@ -128,7 +130,16 @@ json State(GameSession& session) {
       {"frame", session.Engine().FrameCount()},
       {"GVar", gvar},
       {"table", tableState},
-      {"GSave", {{"YyID", GSave::YyID}}},
+      {"GSave",
+       {{"YyID", GSave::YyID},
+        {"GameSpeed", GSave::GameSpeed},
+        {"SoundVolume", GSave::SoundVolume},
+        {"SoundMute", GSave::SoundMute},
+        {"ReduceMotion", GSave::ReduceMotion},
+        {"FourColourDeck", GSave::FourColourDeck},
+        {"timeScale", session.Engine().TimeScale()}}},
+      {"history", RoundHistory::Lines()},
+      {"statistics", StatsKeeper::Stats},
       {"DbManager", {{"MyDb", DbManager::MyDb}}},
       {"prefs", prefs},
       {"random", {{"draws", engine::Random::DrawCount()}, {"scriptedLeft", engine::Random::ScriptedLeft()}}},

@@ -14,6 +14,7 @@
 #include "scene/AdPanels.h"
 #include "scene/KeyboardControls.h"
 #include "scene/OptionsPanel.h"
+#include "scene/PlayPanels.h"
 #include "scene/ResultPanels.h"
 #include "scene/RulesPanel.h"
 #include "scene/SceneKit.h"
@@ -26,6 +27,7 @@
 #include "shell/StatusBar.h"
 #include "table/BoomListPanel.h"
 #include "table/Main.h"
+#include "table/RoundHistory.h"
 #include "table/StatementList.h"
 
 namespace scene {
@@ -132,6 +134,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   Node* managers = canvas->AddChild("Managers");
   managers->AddComponent<DbManager>();
   managers->AddComponent<StatsKeeper>();
+  managers->AddComponent<RoundHistory>();
   managers->AddComponent<SoundManager>();
   // The deck's colours are redrawn in place, so every card on show changes
   // at once; the faces are drawn once per process, and so is each switch.
@@ -183,6 +186,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   BuildOptionsPanels(s);
   BuildRulesPanel(s);
   BuildAdPanels(s);
+  BuildHistoryPanel(s);
   s.msgBox = BuildMessageBox(s.overlay);
 
   ButtonGroup* buttons = s.buttonGroup;
@@ -240,6 +244,7 @@ void ResetStatics() {
   SoundManager::APalySound.Reset();
   PlaySettings::ResetAll();
   StatsKeeper::ResetAll();
+  RoundHistory::ResetAll();
   engine::Resources::ResetPrototypes();
   engine::EventSystem::UnhandledKey().Clear();
   GgCtrl::AShowRewardAdPanel.Reset();
