@@ -1,9 +1,9 @@
 #include "ads/Gg.h"
 
-#include "ads/GgCtrl.h"
+#include "hubs/DbManager.h"
+#include "hubs/GgCtrl.h"
 #include "platform/ads/Sdk.h"
 #include "platform/engine/Log.h"
-#include "profile/DbManager.h"
 #include "shell/SafeAreaSet.h"
 
 // Build settings; the defaults are the house adverts' own units.

@@ -1,14 +1,14 @@
-#include "ads/GgCtrl.h"
+#include "hubs/GgCtrl.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "ads/AdTime.h"
 #include "ads/Gg.h"
+#include "hubs/Panels.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
-#include "shell/Panels.h"
 
 void GgCtrl::Awake() {
   AShowRewardAdPanel = [this](bool show) { ShowRewardAdPanel(show); };

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "hubs/Panels.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
-#include "shell/Panels.h"
 
 namespace {
 constexpr int kCardBackCount = 8;

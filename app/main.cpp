@@ -1,5 +1,5 @@
-// Bluff Table: start-up. Everything lives in the game library; this file
-// only picks the back end.
-#include "automation/App.h"
+// Bluff Table: start-up. The command line and the back end are chosen in
+// App.cpp; the game itself lives in the libraries below.
+#include "app/App.h"
 
 int main(int argc, char** argv) { return RunApp(argc, argv); }

@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "hubs/GVar.h"
+#include "opponents/HardPlay.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/PanelGroup.h"
-#include "table/GVar.h"
 #include "table/Main.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
@@ -67,6 +68,7 @@ bool AutoPlayer::RunGames() {
 }
 
 bool AutoPlayer::Act() {
+  if (mind) return ActAsMind();
   if (chooser && Shown(chooser->statementListCg)) {
     // Declare a rank held in the hand most of the time, as a person would.
     const auto& hand = GVar::PlayersCardsList[0];
@@ -81,10 +83,7 @@ bool AutoPlayer::Act() {
     else engine::Spawn(table->CheckButtonClick());
     return true;
   }
-  std::vector<MyButton*> cards;
-  for (int i = 0; i < table->cardsList->ChildCount(); ++i)
-    if (auto* b = table->cardsList->Child(i)->GetComponent<MyButton>(); b && !table->cardsList->Child(i)->IsDestroyed())
-      cards.push_back(b);
+  std::vector<MyButton*> cards = HandButtons();
   if (cards.empty()) return false;
   if (cancelButton) cancelButton->Press();
   else table->QxChupai();
@@ -95,6 +94,37 @@ bool AutoPlayer::Act() {
     cards[static_cast<size_t>(pick)]->Press();  // toggles the card up
     cards.erase(cards.begin() + pick);
   }
+  if (playButton) playButton->Press();
+  else table->Chupai();
+  return true;
+}
+
+std::vector<MyButton*> AutoPlayer::HandButtons() const {
+  std::vector<MyButton*> cards;
+  for (int i = 0; i < table->cardsList->ChildCount(); ++i)
+    if (auto* b = table->cardsList->Child(i)->GetComponent<MyButton>(); b && !table->cardsList->Child(i)->IsDestroyed())
+      cards.push_back(b);
+  return cards;
+}
+
+bool AutoPlayer::ActAsMind() {
+  if (chooser && Shown(chooser->statementListCg)) {
+    const int rank = declared_ >= 0 ? declared_ : GVar::PlayersCardsList[0].empty() ? 0 : GVar::PlayersCardsList[0][0] & 0xF;
+    if (auto* b = chooser->statementContent->Child(rank)->GetComponent<MyButton>()) b->Press();
+    return true;
+  }
+  const HardChoice choice = mind->Decide();
+  if (choice.action == HardChoice::Check) {
+    if (checkButton) checkButton->Press();
+    else engine::Spawn(table->CheckButtonClick());
+    return true;
+  }
+  if (cancelButton) cancelButton->Press();
+  else table->QxChupai();
+  for (MyButton* card : HandButtons())
+    for (int id : choice.cards)
+      if (card->id == id) card->Press();
+  declared_ = choice.declared;
   if (playButton) playButton->Press();
   else table->Chupai();
   return true;

@@ -14,6 +14,7 @@
 
 #include "platform/engine/Node.h"
 
+class HardPlay;
 class Main;
 class MyButton;
 class StatementList;
@@ -37,6 +38,8 @@ class AutoPlayer : public engine::ComponentOf<AutoPlayer> {
   int thinkMs = 400;                 // game time before each decision
   int checkPercent = 30;             // chance to check a standing play
   uint64_t seed = 1;
+  // When set, the seat plays as this Hard player decides instead of at random.
+  HardPlay* mind = nullptr;
 
   void Awake() override;
   void Update() override;
@@ -48,6 +51,9 @@ class AutoPlayer : public engine::ComponentOf<AutoPlayer> {
 
  private:
   bool Act();
+  bool ActAsMind();
+  // The hand's card controls, in hand order.
+  std::vector<MyButton*> HandButtons() const;
   bool RunGames();
   bool Ready(int64_t now);
   int Draw(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
@@ -56,4 +62,5 @@ class AutoPlayer : public engine::ComponentOf<AutoPlayer> {
   int64_t startBlockedSince_ = -1;
   int decisions_ = 0;
   int gamesStarted_ = 0;
+  int declared_ = -1;  // the rank the mind chose for its lead
 };

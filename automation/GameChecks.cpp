@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
-#include "profile/DbManager.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
+#include "hubs/Cards.h"
+#include "hubs/DbManager.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
 #include "table/Main.h"
 
 namespace checks {

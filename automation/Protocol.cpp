@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "automation/Reports.h"
+#include "hubs/Cards.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Pointer.h"
-#include "table/Cards.h"
 #include "table/Main.h"
 
 using nlohmann::json;

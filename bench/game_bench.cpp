@@ -8,7 +8,7 @@
 
 #include "automation/GameChecks.h"
 #include "automation/GameSession.h"
-#include "table/GVar.h"
+#include "hubs/GVar.h"
 #include "table/Main.h"
 
 namespace {

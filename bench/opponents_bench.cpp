@@ -4,14 +4,14 @@
 
 #include <vector>
 
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
 #include "opponents/ComMain.h"
 #include "opponents/FollowCards.h"
 #include "opponents/HandModel.h"
 #include "opponents/PlayCards.h"
 #include "platform/engine/Random.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 
 namespace {
 

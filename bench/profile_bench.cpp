@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "hubs/DbManager.h"
 #include "platform/docdb/Database.h"
 #include "platform/docdb/Sqlite.h"
-#include "profile/DbManager.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "ads/GgCtrl.h"
-#include "cosmetics/ColorHelpers.h"
 #include "cosmetics/HairItem.h"
-#include "cosmetics/ResManager.h"
-#include "opponents/TransformClear.h"
+#include "hubs/ColorHelpers.h"
+#include "hubs/DbManager.h"
+#include "hubs/GAction.h"
+#include "hubs/GgCtrl.h"
+#include "hubs/Panels.h"
+#include "hubs/ResManager.h"
+#include "hubs/TransformClear.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "profile/DbManager.h"
-#include "shell/Panels.h"
-#include "table/GAction.h"
 
 namespace {
 enum Layer { kFaceShadow = 0, kFace = 1, kHair = 2, kCloth = 3, kClothShadow = 4 };

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "ads/GgCtrl.h"
 #include "cosmetics/CardItem2.h"
-#include "cosmetics/ResManager.h"
-#include "opponents/TransformClear.h"
+#include "hubs/DbManager.h"
+#include "hubs/GgCtrl.h"
+#include "hubs/Panels.h"
+#include "hubs/ResManager.h"
+#include "hubs/TransformClear.h"
 #include "platform/engine/Resources.h"
-#include "profile/DbManager.h"
-#include "shell/Panels.h"
 
 namespace {
 const engine::Color kChosenFrame = engine::Color::FromBytes(244, 196, 48, 150);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "profile/DbManager.h"
+#include "hubs/DbManager.h"
 
 void DiamondCount::Update() {
   const int balance = DbManager::MyDb.Diamond;

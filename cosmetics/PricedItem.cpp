@@ -1,7 +1,7 @@
 #include "cosmetics/PricedItem.h"
 
-#include "cosmetics/ColorHelpers.h"
-#include "profile/DbManager.h"
+#include "hubs/ColorHelpers.h"
+#include "hubs/DbManager.h"
 
 void SetUpPricedItem(engine::Node* blackPanel, engine::Text* needDimonds, engine::Button* bt, int diamonds,
                      int clickid, PricedItemCallBack cb) {

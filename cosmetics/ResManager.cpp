@@ -1,11 +1,11 @@
-#include "cosmetics/ResManager.h"
+#include "hubs/ResManager.h"
 
 #include <string>
 
+#include "hubs/DbManager.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Graphic.h"
-#include "profile/DbManager.h"
 
 namespace {
 const char* kHairNames[8] = {"00", "01", "02", "03", "100", "101", "102", "103"};

@@ -10,8 +10,8 @@
 #include <array>
 #include <string>
 
-#include "language/HubSubscription.h"
-#include "language/MyUiAction.h"
+#include "hubs/HubSubscription.h"
+#include "hubs/MyUiAction.h"
 #include "language/ThemeColor.h"
 #include "platform/ui/Graphic.h"
 

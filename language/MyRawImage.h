@@ -1,8 +1,8 @@
 #pragma once
 // A raw image whose texture can be swapped for every such widget at once by
 // raising MyUiAction::RawImageTexChange, when autoChange is set at creation.
-#include "language/HubSubscription.h"
-#include "language/MyUiAction.h"
+#include "hubs/HubSubscription.h"
+#include "hubs/MyUiAction.h"
 #include "platform/ui/Graphic.h"
 
 class MyRawImage : public engine::ComponentOf<MyRawImage, engine::RawImage> {

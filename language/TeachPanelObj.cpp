@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "language/GSave.h"
+#include "hubs/GSave.h"
+#include "hubs/MyUiAction.h"
+#include "hubs/TextKeys.h"
 #include "language/MyText.h"
-#include "language/MyUiAction.h"
-#include "language/TextKeys.h"
 #include "language/YyManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"

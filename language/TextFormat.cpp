@@ -1,8 +1,8 @@
 #include "language/TextFormat.h"
 
-#include "language/GSave.h"
+#include "hubs/GSave.h"
 #include "language/YyTable.h"
-#include "table/GVar.h"
+#include "hubs/GVar.h"
 
 namespace GMethod {
 

@@ -1,6 +1,6 @@
 #include "language/ThemeColor.h"
 
-#include "language/GSave.h"
+#include "hubs/GSave.h"
 #include "language/ThemeManager.h"
 
 namespace ThemeColor {

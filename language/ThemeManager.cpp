@@ -1,5 +1,5 @@
 #include "language/ThemeManager.h"
 
-#include "language/MyUiAction.h"
+#include "hubs/MyUiAction.h"
 
 void ThemeManager::Start() { MyUiAction::ImageColorChange.Invoke(); }

@@ -1,14 +1,14 @@
 #include "language/YyListPanel.h"
 
-#include "language/GSave.h"
-#include "language/MyUiAction.h"
+#include "hubs/GSave.h"
+#include "hubs/MyUiAction.h"
+#include "hubs/Panels.h"
+#include "hubs/TransformClear.h"
 #include "language/YyManager.h"
-#include "opponents/TransformClear.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
-#include "shell/Panels.h"
 
 void YyListPanel::Start() {
   _cg = node()->GetComponent<engine::PanelGroup>();

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "language/GSave.h"
+#include "hubs/GSave.h"
+#include "hubs/GVar.h"
+#include "hubs/MyUiAction.h"
 #include "language/MyText.h"
-#include "language/MyUiAction.h"
 #include "language/YyTable.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
-#include "table/GVar.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "shell/SoundManager.h"
-#include "table/Cards.h"
-#include "table/CheckShared.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
-#include "table/TableEvent.h"
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
+#include "opponents/CheckShared.h"
 
 namespace {
 

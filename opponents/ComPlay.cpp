@@ -4,20 +4,22 @@
 #include <exception>
 #include <stdexcept>
 
-#include "cosmetics/ResManager.h"
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/ResManager.h"
+#include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
+#include "hubs/TransformClear.h"
 #include "opponents/CheckCards.h"
+#include "opponents/ComLevel.h"
 #include "opponents/ComMain.h"
 #include "opponents/FollowCards.h"
 #include "opponents/HandModel.h"
+#include "opponents/HardPlay.h"
 #include "opponents/PlayCards.h"
-#include "opponents/TransformClear.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "shell/SoundManager.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
-#include "table/TableEvent.h"
 
 ComPlay::ComPlay() = default;
 
@@ -39,6 +41,7 @@ void ComPlay::Start() {
   GVar::OutCardsListContentsObj[static_cast<size_t>(comid)] = listContent;
   GVar::CardsMoveTargetAfterCheck[static_cast<size_t>(comid)] = cardBackImage;
   _comMain = std::make_unique<ComMain>(comid);
+  _hardPlay = std::make_unique<HardPlay>(comid);
 }
 
 void ComPlay::ComShowCardsCount() {
@@ -61,7 +64,12 @@ void ComPlay::ComRun() {
   try {
     GMethod::GetCardsTypeCount(comid);
     if (!_comMain) _comMain = std::make_unique<ComMain>(comid);
-    if (!Hand().empty()) {
+    if (!_hardPlay) _hardPlay = std::make_unique<HardPlay>(comid);
+    _hardTurn = ComLevels::seat[static_cast<size_t>(comid)] == ComLevel::Hard && !Hand().empty();
+    if (_hardTurn) {
+      _hardChoice = _hardPlay->Decide();
+      act = _hardChoice.action;
+    } else if (!Hand().empty()) {
       act = _comMain->ComAction();
     } else if (GVar::PreviousPlayerStatementCards[0] >= 0) {
       engine::Log::Write("ComPlay " + seat + ": no card to follow with; checks");
@@ -115,7 +123,7 @@ engine::Task<> ComPlay::RunAction(int act) {
     if (act == 2) {
       engine::Log::Write("出牌");
       if (!_playCards) _playCards = std::make_unique<PlayCards>(comid);
-      if (_playCards->Play([this](const std::vector<int>& cards8) { ChuPai(cards8); })) {
+      if (_hardTurn ? HardLead() : _playCards->Play([this](const std::vector<int>& cards8) { ChuPai(cards8); })) {
         GetLastCards();
         GMethod::RaisePlay(comid);
         handOn(GVar::NextPalyerId);
@@ -126,7 +134,8 @@ engine::Task<> ComPlay::RunAction(int act) {
     } else if (act == 1) {
       engine::Log::Write("跟牌");
       if (!_followCards) _followCards = std::make_unique<FollowCards>(comid);
-      if (_followCards->Follow([this](bool followTf, int followCount) { ComFollowCards(followTf, followCount); })) {
+      if (_hardTurn ? HardFollow()
+                    : _followCards->Follow([this](bool followTf, int followCount) { ComFollowCards(followTf, followCount); })) {
         GetLastCards();
         GMethod::RaisePlay(comid);
         handOn(GVar::NextPalyerId);
@@ -177,7 +186,27 @@ void ComPlay::ChuPai(const std::vector<int>& cards8) {
 
 void ComPlay::ComFollowCards(bool followTf, int followCount) {
   const int declared = GVar::PreviousPlayerStatementCards[0];
-  const std::vector<int> laid = FollowCards::PickCards(comid, declared, followTf, followCount);
+  LayFollow(FollowCards::PickCards(comid, declared, followTf, followCount), followTf);
+}
+
+bool ComPlay::HardLead() {
+  if (_hardChoice.cards.empty()) return false;
+  GVar::NextPalyerId = GMethod::GetPlayerId(comid, 1);
+  GVar::PreviousPlayerStatementCards = {_hardChoice.declared, static_cast<int>(_hardChoice.cards.size())};
+  GAction::AStatementCardUiSet(_hardChoice.declared, true);
+  ChuPai(_hardChoice.cards);
+  return true;
+}
+
+bool ComPlay::HardFollow() {
+  if (_hardChoice.cards.empty()) return false;
+  LayFollow(_hardChoice.cards, _hardChoice.truthful);
+  GVar::NextPalyerId = GMethod::GetPlayerId(comid, 1);
+  return true;
+}
+
+void ComPlay::LayFollow(const std::vector<int>& laid, bool followTf) {
+  const int declared = GVar::PreviousPlayerStatementCards[0];
   if (laid.empty()) throw std::runtime_error("a follow found no card to lay");
   // The count is what is laid: a check judges exactly that many cards.
   GVar::PreviousPlayerStatementCards[1] = static_cast<int>(laid.size());

@@ -16,6 +16,9 @@
 // and send the pile to another. With none standing it hands the turn straight
 // to the seat after it, which leads.
 //
+// A seat at the Hard level (ComLevel.h) takes its choice from HardPlay and
+// lays it the same way; its memory of the table runs at every level.
+//
 // One turn at a time: a ComRun while this seat's turn still runs is refused
 // and logged. A fault in a turn is logged and the turn handed on, so the
 // table never stalls silently.
@@ -23,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "opponents/HardMind.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
@@ -32,6 +36,7 @@ class ComMain;
 class PlayCards;
 class FollowCards;
 class CheckCards;
+class HardPlay;
 
 class ComPlay : public engine::ComponentOf<ComPlay> {
  public:
@@ -53,6 +58,8 @@ class ComPlay : public engine::ComponentOf<ComPlay> {
   engine::Task<> RunAction(int act);
   void ChuPai(const std::vector<int>& cards8);
   void ComFollowCards(bool followTf, int followCount);
+  // Lays `laid` as a follow under the standing statement.
+  void LayFollow(const std::vector<int>& laid, bool followTf);
   void GetLastCards();
 
   // True from ComRun until this seat has handed the turn on.
@@ -64,12 +71,18 @@ class ComPlay : public engine::ComponentOf<ComPlay> {
   void HandOn(int seat);
   void TurnFailed(const std::string& what, bool handedOn);
   std::vector<int>& Hand();
+  bool HardLead();
+  bool HardFollow();
 
   engine::Node* _opponentCardsChild = nullptr;
   std::unique_ptr<ComMain> _comMain;
   std::unique_ptr<CheckCards> _checkCards;
   std::unique_ptr<FollowCards> _followCards;
   std::unique_ptr<PlayCards> _playCards;
+  std::unique_ptr<HardPlay> _hardPlay;
+  // This turn's choice when the seat plays Hard.
+  bool _hardTurn = false;
+  HardChoice _hardChoice;
 
   bool _turnRunning = false;
   engine::Event<>::Token _clearToken = 0;

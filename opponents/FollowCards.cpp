@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "hubs/GVar.h"
 #include "opponents/HandModel.h"
-#include "table/GVar.h"
 
 bool FollowCards::Follow(const FollowCallback& callBack) {
   const int declared = GVar::PreviousPlayerStatementCards[0];

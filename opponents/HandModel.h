@@ -9,8 +9,8 @@
 // decision on the table.
 #include <vector>
 
-#include "table/Cards.h"
-#include "table/GVar.h"
+#include "hubs/Cards.h"
+#include "hubs/GVar.h"
 
 namespace GMethod {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
 #include "opponents/HandModel.h"
 #include "platform/engine/Log.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "profile/DbManager.h"
+#include "hubs/DbManager.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,15 +1,15 @@
 #include "profile/EndPanel.h"
 
-#include "cosmetics/ColorHelpers.h"
 #include "cosmetics/PhotoFrame.h"
-#include "cosmetics/ResManager.h"
-#include "opponents/TransformClear.h"
+#include "hubs/ColorHelpers.h"
+#include "hubs/DbManager.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/Panels.h"
+#include "hubs/ResManager.h"
+#include "hubs/TransformClear.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "profile/DbManager.h"
-#include "shell/Panels.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "profile/DbManager.h"
-#include "table/GAction.h"
+#include "hubs/DbManager.h"
+#include "hubs/GAction.h"
 
 namespace {
 // Field names as stored, each with its member.

@@ -1,10 +1,10 @@
 #include "profile/WinLosePanel.h"
 
-#include "language/GSave.h"
+#include "hubs/DbManager.h"
+#include "hubs/GSave.h"
+#include "hubs/MyUiAction.h"
+#include "hubs/Panels.h"
 #include "language/MyText.h"
-#include "language/MyUiAction.h"
-#include "profile/DbManager.h"
-#include "shell/Panels.h"
 
 void WinLosePanel::Start() { _cg = node()->GetComponent<engine::PanelGroup>(); }
 

@@ -1,11 +1,11 @@
 #include "scene/AdPanels.h"
 
 #include "ads/Gg.h"
-#include "ads/GgCtrl.h"
 #include "ads/HouseAds.h"
 #include "cosmetics/CardPatternPanel.h"
 #include "cosmetics/DiamondCount.h"
-#include "language/TextKeys.h"
+#include "hubs/GgCtrl.h"
+#include "hubs/TextKeys.h"
 #include "platform/ads/MainThreadDispatcher.h"
 #include "scene/SceneKit.h"
 #include "shell/SafeAreaSet.h"

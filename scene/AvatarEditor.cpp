@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cosmetics/AvatarPanel.h"
-#include "cosmetics/ColorHelpers.h"
 #include "cosmetics/ColorWheelCircle.h"
 #include "cosmetics/ColorWheelManager.h"
 #include "cosmetics/ColorWheelPanel.h"
@@ -12,12 +11,13 @@
 #include "cosmetics/DiamondCount.h"
 #include "cosmetics/HairItem.h"
 #include "cosmetics/PhotoFrame.h"
-#include "cosmetics/ResManager.h"
-#include "language/TextKeys.h"
+#include "hubs/ColorHelpers.h"
+#include "hubs/GAction.h"
+#include "hubs/ResManager.h"
+#include "hubs/TextKeys.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
 #include "scene/SceneKit.h"
-#include "table/GAction.h"
 #include "table/Main.h"
 
 namespace scene {

@@ -5,13 +5,13 @@
 #include "cosmetics/CardPatternPanel.h"
 #include "cosmetics/DiamondCount.h"
 #include "cosmetics/PhotoFrame.h"
-#include "cosmetics/ResManager.h"
-#include "language/TextKeys.h"
+#include "hubs/DbManager.h"
+#include "hubs/GAction.h"
+#include "hubs/ResManager.h"
+#include "hubs/TextKeys.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
-#include "profile/DbManager.h"
 #include "scene/SceneKit.h"
-#include "table/GAction.h"
 #include "table/Main.h"
 
 namespace scene {

@@ -1,15 +1,18 @@
 #include "scene/GameScene.h"
 
 #include "assets/generate/Content.h"
-#include "cosmetics/ResManager.h"
+#include "hubs/DbManager.h"
+#include "hubs/ResManager.h"
+#include "hubs/SoundManager.h"
 #include "language/ThemeManager.h"
 #include "language/YyManager.h"
+#include "opponents/ComLevel.h"
 #include "opponents/ComPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
-#include "profile/DbManager.h"
 #include "profile/Statistics.h"
+#include "shell/PlaySettings.h"
 #include "profile/WinLosePanel.h"
 #include "scene/AdPanels.h"
 #include "scene/KeyboardControls.h"
@@ -22,8 +25,8 @@
 #include "scene/TurnIndicator.h"
 #include "shell/ButtonGroup.h"
 #include "shell/MsgBox.h"
+#include "profile/Statistics.h"
 #include "shell/PlaySettings.h"
-#include "shell/SoundManager.h"
 #include "shell/StatusBar.h"
 #include "table/BoomListPanel.h"
 #include "table/Main.h"
@@ -225,12 +228,12 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
 
 }  // namespace scene
 
-#include "ads/GgCtrl.h"
-#include "language/GSave.h"
+#include "hubs/GAction.h"
+#include "hubs/GSave.h"
+#include "hubs/GVar.h"
+#include "hubs/GgCtrl.h"
+#include "hubs/MyUiAction.h"
 #include "platform/ui/EventSystem.h"
-#include "language/MyUiAction.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 
 namespace scene {
 void ResetStatics() {
@@ -249,5 +252,6 @@ void ResetStatics() {
   engine::EventSystem::UnhandledKey().Clear();
   GgCtrl::AShowRewardAdPanel.Reset();
   GgCtrl::ADiamondCountTextSet.Reset();
+  ComLevels::ResetAll();
 }
 }  // namespace scene

@@ -1,11 +1,11 @@
 #include "scene/OptionsPanel.h"
 
+#include "hubs/DbManager.h"
 #include "language/YyListPanel.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
-#include "profile/DbManager.h"
 #include "scene/PlayPanels.h"
 #include "scene/SceneKit.h"
 #include "scene/SettingsRows.h"

@@ -5,7 +5,7 @@
 
 #include "cosmetics/AvatarPanel.h"
 #include "cosmetics/CardPatternPanel.h"
-#include "language/TextKeys.h"
+#include "hubs/TextKeys.h"
 #include "profile/EndPanel.h"
 #include "profile/WinLosePanel.h"
 #include "scene/AvatarEditor.h"

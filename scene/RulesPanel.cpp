@@ -1,8 +1,8 @@
 #include "scene/RulesPanel.h"
 
+#include "hubs/TextKeys.h"
 #include "language/TeachPanel.h"
 #include "language/TeachPanelObj.h"
-#include "language/TextKeys.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/ScrollRect.h"
 #include "scene/SceneKit.h"

@@ -1,8 +1,8 @@
 #include "scene/SettingsRows.h"
 
-#include "language/GSave.h"
-#include "language/MyUiAction.h"
-#include "language/TextKeys.h"
+#include "hubs/GSave.h"
+#include "hubs/MyUiAction.h"
+#include "hubs/TextKeys.h"
 #include "platform/ui/LayoutGroup.h"
 #include "scene/SceneKit.h"
 

@@ -8,6 +8,7 @@ packages=(
   libfribidi-dev libfontconfig-dev
   fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  desktop-file-utils appstream lintian dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,6 @@
 #include "shell/ButtonGroup.h"
 
-#include "shell/Panels.h"
+#include "hubs/Panels.h"
 
 void ButtonGroup::StartButton() {
   GMethod::SetCg(startPanel, false);

@@ -1,9 +1,9 @@
 #include "shell/MsgBox.h"
 
-#include "language/GSave.h"
-#include "language/MyUiAction.h"
-#include "shell/Panels.h"
-#include "table/GAction.h"
+#include "hubs/GAction.h"
+#include "hubs/GSave.h"
+#include "hubs/MyUiAction.h"
+#include "hubs/Panels.h"
 
 void MsgBox::Awake() {
   GAction::AShowMsgBox = [this](std::string key) { ShowMsgBox(key); };

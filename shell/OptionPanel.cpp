@@ -1,7 +1,7 @@
 #include "shell/OptionPanel.h"
 
-#include "profile/DbManager.h"
-#include "shell/Panels.h"
+#include "hubs/DbManager.h"
+#include "hubs/Panels.h"
 
 void OptionPanel::Awake() {
   if (!playerNameIf) return;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "language/GSave.h"
+#include "hubs/GSave.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 

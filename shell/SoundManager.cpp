@@ -1,4 +1,4 @@
-#include "shell/SoundManager.h"
+#include "hubs/SoundManager.h"
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/Resources.h"

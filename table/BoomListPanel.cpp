@@ -2,16 +2,16 @@
 
 #include <memory>
 
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/Panels.h"
+#include "hubs/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Graphic.h"
-#include "shell/Panels.h"
-#include "shell/SoundManager.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
-#include "table/Motion.h"
+#include "hubs/Motion.h"
 
 void BoomListPanel::Awake() { _boomCards = engine::Resources::LoadTemplate("BoomCards"); }
 

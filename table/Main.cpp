@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "cosmetics/ResManager.h"
+#include "hubs/DbManager.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/Panels.h"
+#include "hubs/ResManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "profile/DbManager.h"
-#include "shell/Panels.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 
 void Main::Start() {
   Init();

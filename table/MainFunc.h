@@ -17,11 +17,11 @@
 #include <array>
 #include <vector>
 
+#include "hubs/GVar.h"
 #include "platform/async/Task.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Selectable.h"
-#include "table/GVar.h"
 
 class StatementList;
 class BoomListPanel;

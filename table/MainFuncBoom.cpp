@@ -2,13 +2,13 @@
 // after every check for the seat that took the pile.
 #include <string>
 
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/TableEvent.h"
 #include "opponents/HandModel.h"
 #include "platform/engine/Log.h"
 #include "table/BoomListPanel.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "table/MainFunc.h"
-#include "table/TableEvent.h"
 
 engine::Task<> MainFunc::CheckBoom(std::vector<int> id) {
   engine::Log::Write("CheckBoomCount=" + std::to_string(id.size()));

@@ -1,11 +1,11 @@
 // The human's check of seat 2's latest play.
-#include "shell/SoundManager.h"
-#include "table/Cards.h"
-#include "table/CheckShared.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
+#include "opponents/CheckShared.h"
 #include "table/MainFunc.h"
-#include "table/TableEvent.h"
 
 engine::Task<> MainFunc::CheckButtonClick() {
   if (GVar::PreviousPlayerStatementCards[0] < 0) co_return;

@@ -1,10 +1,10 @@
 // Deck, shuffle, deal and hand order.
 #include <utility>
 
+#include "hubs/Cards.h"
+#include "hubs/GVar.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "table/Cards.h"
-#include "table/GVar.h"
 #include "table/MainFunc.h"
 
 void MainFunc::New52Cards(bool /*is54*/) {

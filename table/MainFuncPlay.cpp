@@ -2,20 +2,20 @@
 // chooser, laying the darkened group, and the declared-rank display.
 #include <algorithm>
 
-#include "language/TextKeys.h"
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/Panels.h"
+#include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
+#include "hubs/TextKeys.h"
+#include "opponents/CheckShared.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "shell/Panels.h"
-#include "shell/SoundManager.h"
 #include "table/CardItem.h"
-#include "table/Cards.h"
-#include "table/CheckShared.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "table/MainFunc.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
-#include "table/TableEvent.h"
 
 void MainFunc::Chupai() {
   if (_resolving) return;

@@ -3,10 +3,10 @@
 // again at 100.
 #include <string>
 
-#include "profile/DbManager.h"
+#include "hubs/DbManager.h"
+#include "hubs/TableEvent.h"
 #include "profile/WinLosePanel.h"
 #include "table/MainFunc.h"
-#include "table/TableEvent.h"
 
 void MainFunc::ShowScores() {
   for (size_t i = 0; i < 3; ++i) {

@@ -1,19 +1,20 @@
 // Creation, the game-start reset, the hand layout and the turn hand-over.
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
+#include "hubs/TransformClear.h"
 #include "opponents/ComPlay.h"
 #include "opponents/HandModel.h"
-#include "opponents/TransformClear.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "shell/SoundManager.h"
 #include "table/CardItem.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "table/MainFunc.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
-#include "table/Motion.h"
-#include "table/TableEvent.h"
+#include "hubs/Motion.h"
+#include "hubs/TableEvent.h"
 
 void MainFunc::MainFuncAwake() {
   GAction::ANextPlayer = [this](int nextId) { engine::Spawn(NextOrder(nextId)); };

@@ -1,9 +1,9 @@
 #include "table/RoundHistory.h"
 
 #include "language/TextFormat.h"
-#include "language/TextKeys.h"
-#include "profile/DbManager.h"
-#include "table/GAction.h"
+#include "hubs/TextKeys.h"
+#include "hubs/DbManager.h"
+#include "hubs/GAction.h"
 
 namespace {
 std::string SeatName(int seat) {

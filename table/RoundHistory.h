@@ -9,7 +9,7 @@
 
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
-#include "table/TableEvent.h"
+#include "hubs/TableEvent.h"
 
 class RoundHistory : public engine::ComponentOf<RoundHistory> {
  public:

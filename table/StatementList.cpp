@@ -1,9 +1,9 @@
 #include "table/StatementList.h"
 
-#include "shell/Panels.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/Panels.h"
 #include "table/MyButton.h"
 
 void StatementList::StatementListInit() {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "assets/generate/Generators.h"
+#include "hubs/Cards.h"
 #include "platform/engine/Resources.h"
-#include "table/Cards.h"
 
 namespace {
 

@@ -30,6 +30,9 @@ Canvas DrawPhotoLayer(PhotoLayer layer);
 constexpr const char* kUiNames[8] = {"trash", "button", "panel", "diamond", "table", "card_shadow", "circle", "ring"};
 Canvas DrawUi(const std::string& name);
 
+// The application icon, `size` pixels square (the desktop's icon sizes).
+Canvas DrawIcon(int size);
+
 // "pa", "open", "recycle", "wrong", "correct", "shuffle".
 constexpr const char* kSoundNames[6] = {"pa", "open", "recycle", "wrong", "correct", "shuffle"};
 engine::AudioClip SynthesiseSound(const std::string& name);

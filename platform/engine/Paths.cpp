@@ -29,9 +29,38 @@ bool Paths::EnsureDataDir() {
   return std::filesystem::is_directory(DataDir(), ec);
 }
 
+namespace {
+// Whether `path` lies in `folder`, compared after resolving links and "..".
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::string p = std::filesystem::weakly_canonical(path, ec).string();
+  std::string f = std::filesystem::weakly_canonical(folder, ec).string();
+  if (ec || f.empty()) return false;
+  f = WithSlash(f);
+  return p.compare(0, f.size(), f) == 0;
+}
+}  // namespace
+
+std::string ChooseAssetsDir(const AssetsLookup& lookup) {
+  if (!lookup.envOverride.empty()) return WithSlash(lookup.envOverride);
+  if (lookup.programPath.empty()) return WithSlash(lookup.sourceAssets);
+  std::filesystem::path program(lookup.programPath);
+  std::string installed = (program.parent_path() / lookup.installedRelative).lexically_normal().string();
+  std::error_code ec;
+  if (std::filesystem::is_directory(installed, ec) || !IsInside(program, lookup.buildDir))
+    return WithSlash(installed);
+  return WithSlash(lookup.sourceAssets);
+}
+
 std::string Paths::AssetsDir() {
-  if (const char* env = std::getenv("BLUFF_TABLE_ASSETS"); env && *env) return WithSlash(env);
-  return WithSlash(BT_ASSETS_DIR);
+  AssetsLookup lookup;
+  if (const char* env = std::getenv("BLUFF_TABLE_ASSETS"); env && *env) lookup.envOverride = env;
+  std::error_code ec;
+  lookup.programPath = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  lookup.installedRelative = BT_INSTALLED_ASSETS;
+  lookup.buildDir = BT_BUILD_DIR;
+  lookup.sourceAssets = BT_ASSETS_DIR;
+  return ChooseAssetsDir(lookup);
 }
 
 }  // namespace engine

@@ -4,12 +4,12 @@
 // That renderer is fast at one thing: copying a texture 1:1 (straight, or
 // blended with no colour or alpha modulation). Scaling, tinting, fading or
 // filling with a translucent colour all fall to its generic per-pixel path,
-// some twenty times slower (80 tinted, scaled cards: ~10 ms; the same cards
+// some twenty times slower (80 tinted, scaled images: ~10 ms; the same images
 // baked: ~0.4 ms at 540 x 960). So for it the renderer bakes what it would
 // draw: the source scaled to the destination size (area-averaged when
 // shrinking, bilinear when growing), multiplied by the tint, cut to a rounded
 // rectangle or a radial fill with antialiased edges, and mirrored; it is made
-// once and copied every frame until any of that changes. A card turning over
+// once and copied every frame until any of that changes. An image turning over
 // is baked anew on each frame of the turn, which costs what drawing it scaled
 // would have.
 #include <SDL2/SDL.h>

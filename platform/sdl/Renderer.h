@@ -9,7 +9,7 @@
 // its shadow (behind), its graphic, an inset shadow (over the graphic, inside
 // its edges), then its children, clipped to its rectangle when it has a mask
 // (nested masks intersect). Rectangles are placed by the composed world
-// transform, so a card turning about its horizontal axis is drawn with its
+// transform, so an image turning about its horizontal axis is drawn with its
 // height shrinking to nothing and growing back.
 #include <SDL2/SDL.h>
 

@@ -23,7 +23,7 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   // Row or column: gives every child this size when set (non-zero).
   Vec2 childSize{0, 0};
   // Row or column: overlaps the children more when they do not fit, so a
-  // hand of 18 cards still fits the table's width.
+  // long row of icons still fits its parent's width.
   bool shrinkSpacingToFit = false;
 
   void Arrange();

@@ -8,9 +8,11 @@
 #include <filesystem>
 
 #include "ads/AdTime.h"
-#include "ads/GgCtrl.h"
 #include "ads/HouseAds.h"
 #include "automation/GameSession.h"
+#include "hubs/DbManager.h"
+#include "hubs/GgCtrl.h"
+#include "hubs/Panels.h"
 #include "platform/ads/Sdk.h"
 #include "platform/android/DeviceProfile.h"
 #include "platform/engine/Paths.h"
@@ -19,9 +21,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/ui/EventSystem.h"
-#include "profile/DbManager.h"
 #include "scene/GameScene.h"
-#include "shell/Panels.h"
 #include "shell/SafeAreaSet.h"
 #include "table/MyButton.h"
 #include "tests/support/TestScene.h"

@@ -13,15 +13,15 @@
 
 #include "ads/AdTime.h"
 #include "ads/Gg.h"
-#include "ads/GgCtrl.h"
 #include "ads/HouseAds.h"
+#include "hubs/DbManager.h"
+#include "hubs/GgCtrl.h"
 #include "platform/ads/MainThreadDispatcher.h"
 #include "platform/ads/Sdk.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Screen.h"
-#include "profile/DbManager.h"
 #include "shell/SafeAreaSet.h"
 #include "tests/support/TestScene.h"
 

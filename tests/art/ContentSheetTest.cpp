@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "assets/generate/Content.h"
+#include "hubs/Cards.h"
 #include "platform/engine/Resources.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/ui/Graphic.h"
-#include "table/Cards.h"
 #include "tests/support/TestScene.h"
 
 namespace {

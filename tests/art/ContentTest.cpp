@@ -5,8 +5,8 @@
 #include <string>
 
 #include "assets/generate/Content.h"
+#include "hubs/Cards.h"
 #include "platform/engine/Resources.h"
-#include "table/Cards.h"
 
 namespace {
 

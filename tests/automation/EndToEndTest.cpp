@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "table/Cards.h"
+#include "hubs/Cards.h"
 #include "tests/automation/AppProcess.h"
 
 using nlohmann::json;

@@ -2,16 +2,16 @@
 // scene the program runs.
 #include <gtest/gtest.h>
 
+#include "app/Options.h"
 #include "automation/GameChecks.h"
-#include "automation/Options.h"
 #include "automation/Protocol.h"
 #include "automation/Soak.h"
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "scene/GameScene.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "tests/automation/AppProcess.h"
 
 using nlohmann::json;

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "cosmetics/AvatarPanel.h"
-#include "cosmetics/ColorHelpers.h"
 #include "cosmetics/ColorWheelCircle.h"
 #include "cosmetics/ColorWheelManager.h"
 #include "cosmetics/ColorWheelPanel.h"
 #include "cosmetics/ColorWheelRGB.h"
 #include "cosmetics/HairItem.h"
+#include "hubs/ColorHelpers.h"
 #include "scene/AvatarEditor.h"
 #include "tests/cosmetics/CosmeticsScene.h"
 

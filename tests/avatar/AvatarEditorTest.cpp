@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "ads/GgCtrl.h"
-#include "table/GAction.h"
+#include "hubs/GAction.h"
+#include "hubs/GgCtrl.h"
 #include "table/MyButton.h"
 #include "tests/avatar/AvatarEditorScene.h"
 

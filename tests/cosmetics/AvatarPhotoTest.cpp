@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "cosmetics/ColorHelpers.h"
+#include "hubs/ColorHelpers.h"
+#include "hubs/GAction.h"
 #include "platform/engine/Resources.h"
-#include "table/GAction.h"
 #include "tests/cosmetics/CosmeticsScene.h"
 
 namespace {

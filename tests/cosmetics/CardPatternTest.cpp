@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "ads/GgCtrl.h"
 #include "cosmetics/CardItem2.h"
-#include "language/TextKeys.h"
+#include "hubs/GAction.h"
+#include "hubs/GgCtrl.h"
+#include "hubs/TextKeys.h"
 #include "platform/engine/Resources.h"
-#include "table/GAction.h"
 #include "table/MyButton.h"
 #include "tests/cosmetics/CosmeticsScene.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cosmetics/ColorHelpers.h"
+#include "hubs/ColorHelpers.h"
 
 namespace {
 

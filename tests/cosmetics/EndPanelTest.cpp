@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <numeric>
 
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "shell/ButtonGroup.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "table/MyButton.h"
 #include "tests/cosmetics/CosmeticsScene.h"
 

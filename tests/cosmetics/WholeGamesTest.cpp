@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "automation/GameSession.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
 #include "platform/ui/EventSystem.h"
 #include "profile/EndPanel.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "table/Main.h"
 
 // Games played through, as a person would: start, play, read the end panel,

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "language/TextKeys.h"
+#include "hubs/TextKeys.h"
 #include "language/YyTable.h"
 #include "platform/engine/Resources.h"
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "language/GSave.h"
-#include "language/MyUiAction.h"
+#include "hubs/GAction.h"
+#include "hubs/GSave.h"
+#include "hubs/GVar.h"
+#include "hubs/MyUiAction.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "tests/support/TestScene.h"
 
 struct ResetLanguageHubs {

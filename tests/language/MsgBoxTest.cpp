@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "hubs/DbManager.h"
+#include "hubs/Panels.h"
+#include "hubs/TextKeys.h"
 #include "language/MyText.h"
-#include "language/TextKeys.h"
 #include "language/YyManager.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/InputField.h"
-#include "profile/DbManager.h"
 #include "shell/ButtonGroup.h"
 #include "shell/MsgBox.h"
 #include "shell/OptionPanel.h"
-#include "shell/Panels.h"
 #include "tests/language/LanguageTestSupport.h"
 
 namespace {

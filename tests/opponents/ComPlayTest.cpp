@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "hubs/TransformClear.h"
 #include "opponents/FollowCards.h"
 #include "opponents/PlayCards.h"
-#include "opponents/TransformClear.h"
 #include "tests/opponents/SeatFixture.h"
 
 namespace {

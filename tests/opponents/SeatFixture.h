@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "cosmetics/ResManager.h"
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/ResManager.h"
+#include "hubs/SoundManager.h"
 #include "opponents/ComPlay.h"
 #include "opponents/HandModel.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Graphic.h"
-#include "shell/SoundManager.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "tests/support/TestScene.h"
 
 namespace seat_test {

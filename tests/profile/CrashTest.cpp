@@ -7,10 +7,10 @@
 #include <chrono>
 #include <random>
 
+#include "hubs/DbManager.h"
 #include "platform/docdb/Database.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
-#include "profile/DbManager.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 namespace {

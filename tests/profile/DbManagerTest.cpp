@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "hubs/DbManager.h"
 #include "platform/docdb/Database.h"
 #include "platform/docdb/KeyDerivation.h"
 #include "platform/docdb/Transaction.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
-#include "profile/DbManager.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "platform/docdb/Database.h"
 #include "platform/engine/Paths.h"
-#include "profile/DbManager.h"
+#include "hubs/DbManager.h"
 #include "profile/Statistics.h"
-#include "table/GAction.h"
+#include "hubs/GAction.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "hubs/MyUiAction.h"
 #include "language/MyText.h"
-#include "language/MyUiAction.h"
 #include "language/TeachPanelObj.h"
 #include "language/YyManager.h"
 #include "platform/engine/Engine.h"

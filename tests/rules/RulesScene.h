@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "language/GSave.h"
+#include "hubs/GSave.h"
 #include "language/TeachPanelObj.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Prefs.h"

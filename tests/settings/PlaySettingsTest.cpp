@@ -7,14 +7,14 @@
 #include <filesystem>
 
 #include "automation/GameSession.h"
-#include "language/GSave.h"
+#include "hubs/GSave.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
 #include "shell/PlaySettings.h"
-#include "shell/SoundManager.h"
-#include "table/GVar.h"
+#include "hubs/SoundManager.h"
+#include "hubs/GVar.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "automation/GameChecks.h"
+#include "hubs/GVar.h"
 #include "platform/engine/Paths.h"
-#include "table/GVar.h"
 #include "table/Main.h"
 #include "table/MyButton.h"
 

@@ -6,15 +6,15 @@
 #include <array>
 #include <cstdlib>
 
-#include "language/GSave.h"
+#include "hubs/GSave.h"
+#include "hubs/GVar.h"
+#include "hubs/MyUiAction.h"
 #include "language/MyText.h"
-#include "language/MyUiAction.h"
 #include "language/YyListPanel.h"
 #include "platform/engine/Prefs.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/ui/ScrollRect.h"
 #include "shell/OptionPanel.h"
-#include "table/GVar.h"
 #include "tests/table/GameHarness.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include <cstdlib>
 
-#include "language/GSave.h"
+#include "hubs/GSave.h"
 #include "language/MyText.h"
-#include "language/MyUiAction.h"
+#include "hubs/MyUiAction.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "shell/OptionPanel.h"
 #include "shell/PlaySettings.h"
-#include "table/GVar.h"
+#include "hubs/GVar.h"
 #include "table/MyButton.h"
 #include "table/RoundHistory.h"
 #include "tests/table/GameHarness.h"

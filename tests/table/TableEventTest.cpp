@@ -5,11 +5,11 @@
 
 #include <sstream>
 
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
 #include "platform/engine/Time.h"
 #include "shell/PlaySettings.h"
-#include "table/Cards.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "tests/table/GameHarness.h"
 
 namespace {

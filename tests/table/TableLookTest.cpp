@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
+#include "hubs/GVar.h"
 #include "platform/engine/Random.h"
 #include "platform/headless/OffscreenRenderer.h"
-#include "table/GVar.h"
 #include "table/Main.h"
 #include "table/MyButton.h"
 #include "tests/table/GameHarness.h"

@@ -8,17 +8,17 @@
 
 #include <algorithm>
 
+#include "hubs/Cards.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
 #include "language/MyText.h"
+#include "opponents/CheckShared.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "shell/MsgBox.h"
 #include "table/BoomListPanel.h"
-#include "table/Cards.h"
-#include "table/CheckShared.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
 #include "table/Main.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"

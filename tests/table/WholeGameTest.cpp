@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "hubs/GVar.h"
 #include "platform/engine/Log.h"
-#include "table/GVar.h"
 #include "table/Main.h"
 #include "tests/table/GameHarness.h"
 

@@ -1,4 +1,4 @@
-#include "profile/MyDB.h"
+#include "hubs/MyDB.h"
 
 #include <nlohmann/json.hpp>
 

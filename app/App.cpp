@@ -1,4 +1,4 @@
-#include "automation/App.h"
+#include "app/App.h"
 
 #include <unistd.h>
 
@@ -7,10 +7,11 @@
 
 #include <ext/stdio_filebuf.h>
 
+#include "app/Options.h"
 #include "automation/GameSession.h"
-#include "automation/Options.h"
 #include "automation/Protocol.h"
 #include "automation/Soak.h"
+#include "automation/Tournament.h"
 #include "platform/android/DeviceProfile.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/sdl/SdlBackend.h"
@@ -57,6 +58,20 @@ int RunSoakMode(const AppOptions& options) {
   SoakResult result = RunSoak(setup, &std::cerr);
   PrintSoakReport(setup, result, std::cout);
   return result.failures.empty() ? 0 : 1;
+}
+
+int RunTournamentMode(const AppOptions& options) {
+  TournamentSetup setup;
+  setup.rounds = options.tournamentRounds;
+  setup.firstSeed = options.seed;
+  setup.dataDir = options.dataDir;
+  if (std::string error = ParseSeatLevels(options.levels, setup.levels); !error.empty()) {
+    std::fprintf(stderr, "bluff-table: %s\n", error.c_str());
+    return 2;
+  }
+  TournamentResult result = RunTournament(setup, &std::cerr);
+  PrintTournamentReport(setup, result, std::cout);
+  return result.stalled == 0 ? 0 : 1;
 }
 
 int RunWindow(const AppOptions& options) {
@@ -107,6 +122,7 @@ int RunApp(int argc, char** argv) {
     return 2;
   }
   if (options.soakGames > 0) return RunSoakMode(options);
+  if (options.tournamentRounds > 0) return RunTournamentMode(options);
   if (options.headless) return RunHeadless(options);
   return RunWindow(options);
 }

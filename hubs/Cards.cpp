@@ -1,4 +1,4 @@
-#include "table/Cards.h"
+#include "hubs/Cards.h"
 
 #include <cstdio>
 #include <sstream>

@@ -16,6 +16,8 @@ struct AppOptions {
   std::string device;
   int64_t soakGames = 0;       // 0: no soak
   int gamesPerSeed = 20;       // soak: games in one scene before the next seed
+  int64_t tournamentRounds = 0;  // 0: no tournament
+  std::string levels = "auto,normal,hard";
 };
 
 // Fills `options` from the command line and reads the draws file; returns ""

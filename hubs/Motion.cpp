@@ -1,9 +1,9 @@
-#include "table/Motion.h"
+#include "hubs/Motion.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "language/GSave.h"
+#include "hubs/GSave.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/PanelGroup.h"
 

@@ -1,4 +1,4 @@
-#include "opponents/TransformClear.h"
+#include "hubs/TransformClear.h"
 
 namespace GMethod {
 void TransformClear(engine::Node* t) {

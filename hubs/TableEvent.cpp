@@ -1,10 +1,10 @@
-#include "table/TableEvent.h"
+#include "hubs/TableEvent.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "table/GAction.h"
-#include "table/GVar.h"
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
 
 namespace GMethod {
 

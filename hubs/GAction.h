@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "hubs/TableEvent.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
-#include "table/TableEvent.h"
 
 namespace GAction {
 

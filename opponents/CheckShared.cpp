@@ -1,15 +1,15 @@
-#include "table/CheckShared.h"
+#include "opponents/CheckShared.h"
 
 #include <memory>
 
+#include "hubs/GAction.h"
+#include "hubs/GVar.h"
+#include "hubs/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
-#include "shell/SoundManager.h"
-#include "table/GAction.h"
-#include "table/GVar.h"
-#include "table/Motion.h"
+#include "hubs/Motion.h"
 
 namespace GMethod {
 

@@ -1,4 +1,4 @@
-#include "shell/Panels.h"
+#include "hubs/Panels.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Selectable.h"

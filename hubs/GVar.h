@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "hubs/OrderedMap.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Texture.h"
-#include "table/OrderedMap.h"
 
 using HandModel = OrderedMap<int, std::vector<int>>;
 

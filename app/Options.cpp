@@ -1,4 +1,4 @@
-#include "automation/Options.h"
+#include "app/Options.h"
 
 #include <charconv>
 #include <fstream>
@@ -50,6 +50,11 @@ Without --headless or --soak the game opens in a window.
                      seat, checking the table after every frame; reports games
                      per second, turns per game and every failure with its seed
   --games-per-seed K soak: games played in one scene before the next seed (20)
+  --tournament N     play N rounds headless with a level at each seat and
+                     print each level's share of rounds and matches won
+  --levels A,B,C     tournament: the levels of seats 0, 1 and 2 (seat 0: auto
+                     or hard; seats 1 and 2: normal or hard; the two swap
+                     every scene); default auto,normal,hard
   --help             this text
 )";
 }
@@ -85,6 +90,12 @@ std::string ParseOptions(int argc, char** argv, AppOptions& options) {
       if (!(error = value(text)).empty()) return error;
       if (!ParseInt(text, options.soakGames) || options.soakGames < 1)
         return "--soak takes a number of games, not \"" + text + "\"";
+    } else if (arg == "--tournament") {
+      if (!(error = value(text)).empty()) return error;
+      if (!ParseInt(text, options.tournamentRounds) || options.tournamentRounds < 1)
+        return "--tournament takes a number of rounds, not \"" + text + "\"";
+    } else if (arg == "--levels") {
+      if (!(error = value(options.levels)).empty()) return error;
     } else if (arg == "--games-per-seed") {
       if (!(error = value(text)).empty()) return error;
       int64_t games = 0;

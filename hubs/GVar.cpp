@@ -1,4 +1,4 @@
-#include "table/GVar.h"
+#include "hubs/GVar.h"
 
 namespace GVar {
 

@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
+#include "hubs/MyDB.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
-#include "profile/MyDB.h"
 
 class DbManager : public engine::ComponentOf<DbManager> {
  public:

@@ -1,4 +1,4 @@
-#include "table/GAction.h"
+#include "hubs/GAction.h"
 
 namespace GAction {
 
