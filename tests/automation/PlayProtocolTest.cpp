@@ -80,8 +80,8 @@ std::vector<json> TableStates(uint64_t seed, int speedOption) {
 }
 
 TEST(PlayProtocol, TheSameSeededGamePassesThroughTheSameStatesAtNormalAndFastSpeed) {
-  std::vector<json> normal = TableStates(8, 0);
-  std::vector<json> fast = TableStates(8, 1);
+  std::vector<json> normal = TableStates(25, 0);
+  std::vector<json> fast = TableStates(25, 1);
   ASSERT_GT(normal.size(), 10u);
   EXPECT_EQ(fast, normal);
 }
