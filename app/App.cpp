@@ -116,6 +116,10 @@ int RunApp(int argc, char** argv) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
   if (!options.device.empty() && !android::FindDeviceProfile(options.device)) {
     std::fprintf(stderr, "bluff-table: no device profile named \"%s\"; there are: %s\n", options.device.c_str(),
                  DeviceNames().c_str());

@@ -56,8 +56,11 @@ Without --headless or --soak the game opens in a window.
                      or hard; seats 1 and 2: normal or hard; the two swap
                      every scene); default auto,normal,hard
   --help             this text
+  --version          the game's version
 )";
 }
+
+std::string VersionText() { return "bluff-table " BT_VERSION "\n"; }
 
 std::string ParseOptions(int argc, char** argv, AppOptions& options) {
   for (int i = 1; i < argc; ++i) {
@@ -74,6 +77,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& options) {
       options.autoplay = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--seed") {
       if (!(error = value(text)).empty()) return error;
       uint64_t seed = 0;

@@ -9,6 +9,7 @@ struct AppOptions {
   bool headless = false;
   bool autoplay = false;
   bool help = false;
+  bool version = false;
   std::optional<uint64_t> seed;
   std::string drawsFile;
   std::vector<int> draws;      // read from drawsFile
@@ -24,3 +25,5 @@ struct AppOptions {
 // or what is wrong with the command line.
 std::string ParseOptions(int argc, char** argv, AppOptions& options);
 std::string UsageText();
+// "bluff-table <version>" and a line feed; the version is the build's.
+std::string VersionText();

@@ -1,5 +1,7 @@
 #include "automation/GameSession.h"
 
+#include "table/Main.h"
+
 #include <random>
 
 #include "platform/engine/Audio.h"
@@ -56,6 +58,7 @@ GameSession::GameSession(const SessionSetup& setup) {
   clock_ = std::make_unique<engine::HeadlessBackend>(*engine_);
   engine::EventSystem::Install(*engine_);
   scene_ = scene::BuildGameScene(*engine_);
+  scene_.table.main->keepsRound = setup.keepRound;
   if (setup.autoplay) {
     autoPlayer_ = scene_.overlay->AddComponent<AutoPlayer>();
     autoPlayer_->table = scene_.table.main;

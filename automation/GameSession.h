@@ -24,6 +24,7 @@ struct SessionSetup {
   int autoThinkMs = 400;
   bool logToFile = true;            // "game.log" in the data directory
   bool startScene = true;           // false: call StartScene when the back end is up
+  bool keepRound = true;            // save the round between actions and come back to it
 };
 
 // The result panels over the table with the controls that close them.

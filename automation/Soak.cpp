@@ -30,6 +30,7 @@ SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const s
   sessionSetup.autoplay = true;
   sessionSetup.autoThinkMs = setup.autoThinkMs;
   sessionSetup.logToFile = false;
+  sessionSetup.keepRound = false;
   SceneOutcome outcome;
   {
     GameSession session(sessionSetup);

@@ -59,6 +59,7 @@ SceneTally PlayScene(const std::array<SeatLevel, 3>& levels, uint64_t seed, int 
   sessionSetup.autoplay = true;
   sessionSetup.autoThinkMs = 100;
   sessionSetup.logToFile = false;
+  sessionSetup.keepRound = false;
   SceneTally tally;
   {
     GameSession session(sessionSetup);
@@ -130,17 +131,21 @@ TournamentResult RunTournament(const TournamentSetup& setup, std::ostream* progr
   int64_t scene = 0, nextReport = 1000;
   while (result.rounds < setup.rounds) {
     std::array<SeatLevel, 3> levels = setup.levels;
-    if (scene++ % 2 == 1) std::swap(levels[1], levels[2]);
+    std::array<size_t, 3> player{0, 1, 2};  // who sits at each seat
+    if (scene++ % 2 == 1) {
+      std::swap(levels[1], levels[2]);
+      std::swap(player[1], player[2]);
+    }
     const uint64_t seed = setup.firstSeed ? nextSeed++ : seeds() >> 32;
     const int want = static_cast<int>(std::min<int64_t>(setup.roundsPerScene, setup.rounds - result.rounds));
     const SceneTally tally = PlayScene(levels, seed, want, root + "/seed-" + std::to_string(seed));
-    for (size_t s = 0; s < 3; ++s) {
-      auto& level = result.byLevel[static_cast<size_t>(levels[s])];
-      level.seats += tally.rounds;
-      level.rounds += tally.roundsWon[s];
-      level.matchSeats += tally.matches;
-      level.matches += tally.matchesWon[s];
-    }
+    for (size_t s = 0; s < 3; ++s)
+      for (auto* counted : {&result.byLevel[static_cast<size_t>(levels[s])], &result.bySeat[s], &result.byPlayer[player[s]]}) {
+        counted->seats += tally.rounds;
+        counted->rounds += tally.roundsWon[s];
+        counted->matchSeats += tally.matches;
+        counted->matches += tally.matchesWon[s];
+      }
     result.rounds += tally.rounds;
     result.matches += tally.matches;
     if (tally.stalled) ++result.stalled;
@@ -169,15 +174,19 @@ void PrintTournamentReport(const TournamentSetup& setup, const TournamentResult&
   out << "tournament: " << result.rounds << " rounds, " << result.matches << " matches, " << result.seconds << " s; seats "
       << LevelName(setup.levels[0]) << ", " << LevelName(setup.levels[1]) << ", " << LevelName(setup.levels[2])
       << " (the computer seats swap every scene)\n";
-  for (SeatLevel level : {SeatLevel::Auto, SeatLevel::Normal, SeatLevel::Hard}) {
-    const auto& tally = result.byLevel[static_cast<size_t>(level)];
-    if (tally.seats == 0) continue;
+  auto line = [&out](const std::string& who, const TournamentResult::Tally& tally) {
+    if (tally.seats == 0) return;
     const auto rounds = WilsonInterval(tally.rounds, tally.seats);
     const auto matches = WilsonInterval(tally.matches, tally.matchSeats);
-    out << "tournament: " << LevelName(level) << ": rounds won " << 100.0 * tally.rounds / tally.seats << " % [" << 100 * rounds[0]
+    out << "tournament: " << who << ": rounds won " << 100.0 * tally.rounds / tally.seats << " % [" << 100 * rounds[0]
         << ", " << 100 * rounds[1] << "], matches won "
         << (tally.matchSeats ? 100.0 * tally.matches / tally.matchSeats : 0.0) << " % [" << 100 * matches[0] << ", "
         << 100 * matches[1] << "] per seat\n";
-  }
+  };
+  for (SeatLevel level : {SeatLevel::Auto, SeatLevel::Normal, SeatLevel::Hard})
+    line(LevelName(level), result.byLevel[static_cast<size_t>(level)]);
+  for (size_t who = 0; who < 3; ++who)
+    line("player " + std::to_string(who + 1) + " (" + LevelName(setup.levels[who]) + ")", result.byPlayer[who]);
+  for (size_t seat = 0; seat < 3; ++seat) line("seat " + std::to_string(seat), result.bySeat[seat]);
   if (result.stalled > 0) out << "tournament: " << result.stalled << " scenes stalled\n";
 }

@@ -4,7 +4,10 @@
 // the computer seats. The computer seats swap levels from one scene to the
 // next, so neither level keeps the seat that moves first after the human.
 // Reports each level's share of rounds and of matches won, with a 95 %
-// Wilson interval; a level at two seats counts per seat.
+// Wilson interval; a level at two seats counts per seat. Each player (a
+// place in the levels list) and each seat is also reported on its own: two
+// Normal players share the rounds evenly, while the seat right after the
+// human wins far more than the one after it.
 #include <array>
 #include <cstdint>
 #include <iosfwd>
@@ -29,6 +32,8 @@ struct TournamentResult {
     int64_t matches = 0;     // matches won
   };
   std::array<Tally, 3> byLevel{};  // indexed by SeatLevel
+  std::array<Tally, 3> bySeat{};   // indexed by seat, whatever level sat there
+  std::array<Tally, 3> byPlayer{}; // indexed by place in the levels list, as it moves between seats
   int64_t rounds = 0;
   int64_t matches = 0;
   int64_t stalled = 0;

@@ -27,6 +27,7 @@ SessionSetup Setup(uint64_t seed) {
   setup.autoplay = true;
   setup.autoThinkMs = 100;
   setup.logToFile = false;
+  setup.keepRound = false;  // the game's own work; saving the round is the profile bench's
   return setup;
 }
 

@@ -13,9 +13,10 @@
 #include <optional>
 #include <string>
 
-#include "hubs/MyDB.h"
 #include <nlohmann/json_fwd.hpp>
 
+#include "hubs/MyDB.h"
+#include "platform/docdb/Database.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
 
@@ -49,6 +50,9 @@ class DbManager : public engine::ComponentOf<DbManager> {
   static std::optional<nlohmann::json> LoadSideRecord(const std::string& collection);
   static bool SaveSideRecord(const std::string& collection, const nlohmann::json& record);
 
+  // Opens this run's profile file, for the records kept beside the profile.
+  // Throws docdb::Error like any open; with no store awake, the error says so.
+  static docdb::Database OpenFile();
   // The file of the last Awake.
   std::string FilePath() const { return _dbPath + "MyDB.db"; }
 

@@ -41,7 +41,7 @@ void ComPlay::Start() {
   GVar::OutCardsListContentsObj[static_cast<size_t>(comid)] = listContent;
   GVar::CardsMoveTargetAfterCheck[static_cast<size_t>(comid)] = cardBackImage;
   _comMain = std::make_unique<ComMain>(comid);
-  _hardPlay = std::make_unique<HardPlay>(comid);
+  if (!_hardPlay) _hardPlay = std::make_unique<HardPlay>(comid);
 }
 
 void ComPlay::ComShowCardsCount() {
@@ -182,6 +182,11 @@ void ComPlay::ChuPai(const std::vector<int>& cards8) {
   GVar::AllOutCardsList.insert(GVar::AllOutCardsList.end(), cards8.begin(), cards8.end());
   std::vector<int>& hand = Hand();
   for (int id8 : cards8) hand.erase(std::remove(hand.begin(), hand.end(), id8), hand.end());
+}
+
+void ComPlay::RestoreGroup(const std::vector<int>& cards8) {
+  std::vector<engine::Node*> cards = NewGroup(static_cast<int>(cards8.size()));
+  for (size_t i = 0; i < cards8.size(); ++i) cards[i]->SetName(CardName(cards8[i]));
 }
 
 void ComPlay::ComFollowCards(bool followTf, int followCount) {

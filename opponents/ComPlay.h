@@ -62,6 +62,10 @@ class ComPlay : public engine::ComponentOf<ComPlay> {
   void LayFollow(const std::vector<int>& laid, bool followTf);
   void GetLastCards();
 
+  // A group laid before a restart, put back face down.
+  void RestoreGroup(const std::vector<int>& cards8);
+  HardPlay* Memory() { return _hardPlay.get(); }
+
   // True from ComRun until this seat has handed the turn on.
   bool TurnRunning() const { return _turnRunning; }
 

@@ -18,6 +18,7 @@ class HardPlay {
   // The choice for this turn, from the seat's hand and the open table.
   HardChoice Decide();
   const TableKnowledge& Knowledge() const { return _known; }
+  TableKnowledge& Knowledge() { return _known; }
   void OnTableEvent(const TableEvent& event);
 
  private:

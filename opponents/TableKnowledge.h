@@ -29,7 +29,22 @@ class TableKnowledge {
   static constexpr uint8_t kGone = 16;
   static constexpr uint8_t SeatBit(int seat) { return static_cast<uint8_t>(1u << seat); }
 
+  // All it knows, to carry across a restart.
+  struct Memory {
+    std::array<uint8_t, 64> places{};
+    std::array<int, 13> latestCould{};
+    std::array<double, 13> latestExpected{};
+    int claimed = 0;
+  };
+
   explicit TableKnowledge(int self = 1) : self_(self) {}
+  Memory Save() const { return {places_, latestCould_, latestExpected_, claimed_}; }
+  void Restore(const Memory& memory) {
+    places_ = memory.places;
+    latestCould_ = memory.latestCould;
+    latestExpected_ = memory.latestExpected;
+    claimed_ = memory.claimed;
+  }
   int Self() const { return self_; }
 
   void Deal(const std::vector<int>& ownHand);

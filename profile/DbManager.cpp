@@ -66,6 +66,11 @@ docdb::Database OpenStore(const std::string& connection) {
 
 }  // namespace
 
+docdb::Database DbManager::OpenFile() {
+  if (!handlerOwner) throw docdb::Error(docdb::ErrorKind::Other, "the profile store is not open");
+  return OpenStore(handlerOwner->_filename);
+}
+
 void DbManager::SetDataDirOverride(const std::string& dir) { DataDirOverride() = dir; }
 void DbManager::SetPasswordOverride(const std::string& password) { PasswordOverride() = password; }
 

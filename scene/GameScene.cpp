@@ -193,6 +193,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   s.msgBox = BuildMessageBox(s.overlay);
 
   ButtonGroup* buttons = s.buttonGroup;
+  main->showGameControls = [buttons] { buttons->StartButton(); };
   s.table.startButton->onClick.AddListener([buttons, main] {
     if (main->GameInProgress()) return;
     buttons->StartButton();

@@ -15,12 +15,15 @@ void Main::Start() {
   UiInit();
   // The seats hold their dealt cards from now on: say so on the table.
   GAction::AShowCardsCount();
+  engine::Spawn(ResumeSavedRound());
 }
 
 engine::Task<> Main::StartButton() {
   if (GameInProgress()) co_return;
   _gameStarted = true;
   _turnSeat = -1;
+  // Saved before the shuffle draws: a restart during the deal deals the same cards.
+  SaveRound("deal", 0);
   // The hand is shown and searched for fours before the human may touch it:
   // a card selected while its four is being discarded could still be laid.
   SetInputGate(false);
@@ -29,6 +32,7 @@ engine::Task<> Main::StartButton() {
   co_await WaitCardsList();
   co_await WaitCheckBoom();
   _turnSeat = 0;
+  if (!GVar::IsEnd) SaveRound("turn", 0);
   SetInputGate(true);
 }
 

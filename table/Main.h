@@ -2,6 +2,7 @@
 // The table as the scene sees it: the controller plus the seats' names,
 // photos and card backs, and the start control.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ class Main : public engine::ComponentOf<Main, MainFunc> {
   void PlayersNameSet();
   void PalyersPhotoSet();
   void CardBackPatternSet();
+
+  // Shows the game's controls in place of the start control (set by the scene).
+  std::function<void()> showGameControls;
+  // Comes back to the round a restart interrupted, if one was saved.
+  engine::Task<> ResumeSavedRound();
 
   // A game is under way: from the start control until the game has ended.
   bool GameInProgress() const { return _gameStarted && !GVar::IsEnd; }

@@ -22,6 +22,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Selectable.h"
+#include "table/SavedRound.h"
 
 class StatementList;
 class BoomListPanel;
@@ -44,6 +45,9 @@ class MainFunc : public engine::Component {
   WinLosePanel* winLosePanel = nullptr;
   engine::Node* disableButtonGroup = nullptr;
   engine::PanelGroup* mainCg = nullptr;
+  // The round is saved between actions so a restart comes back to it; runs
+  // that play thousands of rounds (the soak, the tournament) switch it off.
+  bool keepsRound = true;
 
   // Creation, reset and deal.
   void MainFuncAwake();
@@ -54,6 +58,7 @@ class MainFunc : public engine::Component {
   void CardsSort(int id = -1);
   static std::vector<int>& OrderChange(std::vector<int>& idGroup);
   const std::vector<int>& Deck() const { return _p52; }
+  void RestoreDeck(const std::vector<int>& deck) { _p52 = deck; }
 
   // Turn cycle.
   engine::Task<> Fapai(bool start);
@@ -81,6 +86,12 @@ class MainFunc : public engine::Component {
   void RefreshScore(bool cmpWinLose, const std::vector<int>& scores);
   void ResetScore();
   void ShowScores();
+
+  // The round as it stands, for a restart to come back to (MainResume.cpp).
+  SavedRound CaptureRound(const std::string& phase, int turnSeat) const;
+  void SaveRound(const std::string& phase, int turnSeat) const;
+  // Puts a saved round's laid groups, hands and statement back on the table.
+  void RestoreTable(const SavedRound& round);
 
   // True from a play or a check until the hand-over opens the gate again.
   bool Resolving() const { return _resolving; }

@@ -15,6 +15,7 @@
 #include "table/StatementList.h"
 #include "hubs/Motion.h"
 #include "hubs/TableEvent.h"
+#include "profile/RoundStore.h"
 
 void MainFunc::MainFuncAwake() {
   GAction::ANextPlayer = [this](int nextId) { engine::Spawn(NextOrder(nextId)); };
@@ -24,6 +25,10 @@ void MainFunc::MainFuncAwake() {
   GAction::AShowOutCardsAfterCheck = [this] { ShowOutCards(); };
   GAction::ACheckBoom = [this](std::vector<int> seats) { engine::Spawn(CheckBoomAction(std::move(seats))); };
   GAction::ARefreshScore = [this](bool cmp, std::vector<int> scores) { RefreshScore(cmp, scores); };
+  // An ended round is not come back to.
+  GAction::ATableEvent.Add([this](const TableEvent& event) {
+    if (event.kind == TableEvent::Kind::GameEnd && keepsRound) RoundStore::Save(nlohmann::json{{"phase", "none"}});
+  });
   mainCg = node()->GetComponent<engine::PanelGroup>();
   _item = engine::Resources::LoadTemplate("item");
   _playerCards = engine::Resources::LoadTemplate("PlayerCards");
@@ -113,6 +118,7 @@ engine::Task<> MainFunc::NextOrder(int nextId) {
     co_return;
   }
   _turnSeat = nextId;
+  SaveRound("turn", nextId);
   co_await engine::Delay(nextId == 0 ? 500 : 2000);
   if (nextId == 2 && comPlay2) {
     comPlay2->ComRun();

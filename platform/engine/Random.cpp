@@ -1,5 +1,7 @@
 #include "platform/engine/Random.h"
 
+#include <sstream>
+
 namespace engine {
 namespace {
 struct RandomState {
@@ -41,5 +43,22 @@ void Random::Script(const std::vector<int>& draws) {
 }
 size_t Random::ScriptedLeft() { return State().scripted.size(); }
 uint64_t Random::DrawCount() { return State().draws; }
+
+Random::Snapshot Random::Save() {
+  std::ostringstream text;
+  text << State().generator;
+  return {text.str(), {State().scripted.begin(), State().scripted.end()}, State().draws};
+}
+
+bool Random::Restore(const Snapshot& snapshot) {
+  std::mt19937_64 generator;
+  std::istringstream text(snapshot.generator);
+  text >> generator;
+  if (text.fail()) return false;
+  State().generator = generator;
+  State().scripted.assign(snapshot.scripted.begin(), snapshot.scripted.end());
+  State().draws = snapshot.draws;
+  return true;
+}
 
 }  // namespace engine

@@ -6,12 +6,24 @@
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 class Random {
  public:
+  // Everything the next draws depend on, to carry a game's future across a
+  // restart.
+  struct Snapshot {
+    std::string generator;      // the generator's state as its stream text
+    std::vector<int> scripted;  // scripted draws not yet taken
+    uint64_t draws = 0;
+  };
+  static Snapshot Save();
+  // False, changing nothing, when the generator text does not read back.
+  static bool Restore(const Snapshot& snapshot);
+
   static int Range(int n);
   static void Seed(uint64_t seed);
   static void SeedFromEntropy();

@@ -84,6 +84,12 @@ class AppProcess {
   }
   nlohmann::json Send(const char* line) { return Send(std::string(line)); }
   nlohmann::json Send(const nlohmann::json& request) { return Send(request.dump()); }
+  // Ends the program at once, as a crash or a power cut would.
+  void Kill() {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
   // Waits for the program to end; its exit status.
   int Wait() {
     close(in_);

@@ -9,17 +9,11 @@
 
 #include "hubs/Cards.h"
 #include "tests/automation/AppProcess.h"
+#include "tests/automation/TableControls.h"
 
 using nlohmann::json;
 
 namespace {
-
-constexpr const char* kStart = "Table/StartPanel/Start";
-constexpr const char* kPlay = "Table/Controls/Play";
-constexpr const char* kCheck = "Table/Controls/Check";
-constexpr const char* kCancel = "Table/Controls/Cancel";
-
-json Tap(AppProcess& app, const std::string& path) { return app.Send(json{{"cmd", "tap"}, {"path", path}}); }
 
 // Every card once in a hand or on the pile, each rank all there or all
 // discarded; from a seat's taking the pile until the table is cleared, the
@@ -48,15 +42,6 @@ void ExpectCardsConserved(const json& gvar) {
   ASSERT_TRUE(onTable || taken) << gvar.dump();
 }
 
-// The centre of the part of hand card `index` that the next card leaves
-// uncovered: the hand's cards overlap, later ones on top.
-json VisiblePointOf(const json& handTree, size_t index) {
-  const json& cards = handTree["children"];
-  const json& face = cards[index]["children"][0]["rect"];
-  float left = face[0].get<float>(), width = face[2].get<float>();
-  if (index + 1 < cards.size()) width = std::min(width, cards[index + 1]["children"][0]["rect"][0].get<float>() - left);
-  return json{{"cmd", "click"}, {"x", left + width / 2}, {"y", face[1].get<float>() + face[3].get<float>() / 2}};
-}
 
 }  // namespace
 
