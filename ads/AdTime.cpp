@@ -97,7 +97,9 @@ std::optional<LocalTime> Parse(std::string_view text) {
   return t;
 }
 
-long long MinutesBetween(const LocalTime& from, const LocalTime& to) { return (SecondsOf(to) - SecondsOf(from)) / 60; }
+long long SecondsBetween(const LocalTime& from, const LocalTime& to) { return SecondsOf(to) - SecondsOf(from); }
+
+long long MinutesBetween(const LocalTime& from, const LocalTime& to) { return SecondsBetween(from, to) / 60; }
 
 LocalTime AddSeconds(const LocalTime& time, long long seconds) {
   const long long total = SecondsOf(time) + seconds;

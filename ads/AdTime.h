@@ -26,6 +26,8 @@ std::optional<LocalTime> Parse(std::string_view text);
 // Whole minutes from `from` to `to`, truncated toward zero: negative when
 // `from` is later.
 long long MinutesBetween(const LocalTime& from, const LocalTime& to);
+// Seconds from `from` to `to`: negative when `from` is later.
+long long SecondsBetween(const LocalTime& from, const LocalTime& to);
 // The wall-clock reading `seconds` later (earlier when negative).
 LocalTime AddSeconds(const LocalTime& time, long long seconds);
 

@@ -166,7 +166,7 @@ void Gg::RequestRewardedAd() {
   // One diamond per reward, whatever the SDK says it is worth.
   video->OnUserEarnedReward([this](const ads::Reward&) {
     OnMainThread([](Gg&) {
-      DbManager::MyDb.Diamond += 1;
+      AddDiamonds(DbManager::MyDb);
       DbManager::ASaveLoadData(true);
       GgCtrl::ADiamondCountTextSet(DbManager::MyDb.Diamond);
     });

@@ -50,9 +50,13 @@ void GgCtrl::SaveTimeData(int type) {
 
 int GgCtrl::GetTimeDifference(int type) const {
   auto stored = AdTime::Parse(engine::Prefs::GetString(_dataName[static_cast<size_t>(type)]));
-  // A damaged preference must not lock the advert for good.
+  // A damaged preference must not lock the advert for good, and neither
+  // must a time ahead of the clock (the clock was set back, or the value came
+  // from another device): both count as long ago.
   if (!stored) return INT_MAX;
-  const long long minutes = AdTime::MinutesBetween(*stored, AdTime::Now());
+  const AdTime::LocalTime now = AdTime::Now();
+  if (AdTime::SecondsBetween(*stored, now) < 0) return INT_MAX;
+  const long long minutes = AdTime::MinutesBetween(*stored, now);
   return static_cast<int>(std::clamp<long long>(minutes, INT_MIN, INT_MAX));
 }
 

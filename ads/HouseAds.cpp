@@ -69,6 +69,7 @@ bool HouseAds::PresentFullScreen(ads::FullScreenShow show) {
   if (interstitialTitle) interstitialTitle->SetActive(!rewarded);
   if (rewardedTitle) rewardedTitle->SetActive(rewarded);
   PaintBacks(showcase, _show.creative);
+  if (fullScreenContent && safeArea) fullScreenContent->Rect().SetOffsetMax({0, safeArea->Rect().OffsetMax().y});
   if (closeButton) {
     closeButton->interactable = false;
     closeButton->node()->SetActive(false);

@@ -25,6 +25,10 @@ class HouseAds : public engine::ComponentOf<HouseAds>, public ads::Presenter {
   bool drawBanner = true;
 
   engine::PanelGroup* fullScreenPanel = nullptr;
+  // The advert's texts and controls, stretched inside the full-screen panel;
+  // when shown, its top comes down as far as the safe area's does.
+  engine::Node* fullScreenContent = nullptr;
+  engine::Node* safeArea = nullptr;
   engine::Node* interstitialTitle = nullptr;
   engine::Node* rewardedTitle = nullptr;
   std::vector<engine::RawImage*> showcase;

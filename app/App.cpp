@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <iostream>
 
 #include <ext/stdio_filebuf.h>
@@ -13,10 +15,43 @@
 #include "automation/Soak.h"
 #include "automation/Tournament.h"
 #include "platform/android/DeviceProfile.h"
+#include "platform/engine/FolderLock.h"
+#include "platform/engine/Paths.h"
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/EventSystem.h"
+#include "scene/FolderInUseScene.h"
+#include "scene/GameScene.h"
 
 namespace {
+
+// The exit status of a copy that found its data folder in use.
+constexpr int kFolderInUse = 3;
+constexpr const char* kFolderLockName = "profile.lock";
+
+void TellFolderInUse(const std::string& folder) {
+  std::fprintf(stderr, "bluff-table: another copy of the game is using the data folder %s; close it first\n",
+               folder.c_str());
+}
+
+// The second copy's window: the message in the player's language and a
+// button that closes it. The profile is never opened.
+int ShowFolderInUse(const AppOptions& options) {
+  scene::ResetStatics();
+  engine::Engine engine;
+  engine::EventSystem::Install(engine);
+  bool closed = false;
+  scene::BuildFolderInUseScene(engine, [&closed] { closed = true; });
+  engine::WindowOptions window;
+  window.device = options.device;
+  engine::SdlBackend backend(engine);
+  if (!backend.Init(window)) return kFolderInUse;
+  engine.StartScene();
+  while (!closed && backend.RunFrame()) {
+  }
+  backend.Shutdown();
+  return kFolderInUse;
+}
 
 // The protocol owns standard output: anything else the game prints goes to
 // standard error instead, so a stray line can never break a reply.
@@ -125,8 +160,33 @@ int RunApp(int argc, char** argv) {
                  DeviceNames().c_str());
     return 2;
   }
-  if (options.soakGames > 0) return RunSoakMode(options);
-  if (options.tournamentRounds > 0) return RunTournamentMode(options);
+  // One running game per data folder: the lock is taken before the profile
+  // is opened or made, and held for the whole run. A folder where no lock
+  // file can be made (not a folder, read-only) is left to the profile
+  // store, which tells the player it cannot save there.
+  if (options.soakGames > 0 || options.tournamentRounds > 0) {
+    // The soak and the tournament play in folders of their own below the
+    // given one; without one they make a fresh temporary folder that no
+    // one else uses.
+    engine::FolderLock lock;
+    if (!options.dataDir.empty()) {
+      std::error_code ec;
+      std::filesystem::create_directories(options.dataDir, ec);
+      lock = engine::FolderLock::Take(options.dataDir, kFolderLockName);
+    }
+    if (lock.Result() == engine::FolderLock::Outcome::HeldElsewhere) {
+      TellFolderInUse(options.dataDir);
+      return kFolderInUse;
+    }
+    return options.soakGames > 0 ? RunSoakMode(options) : RunTournamentMode(options);
+  }
+  engine::Paths::SetDataDirOverride(options.dataDir);
+  engine::Paths::EnsureDataDir();
+  engine::FolderLock lock = engine::FolderLock::Take(engine::Paths::DataDir(), kFolderLockName);
+  if (lock.Result() == engine::FolderLock::Outcome::HeldElsewhere) {
+    TellFolderInUse(engine::Paths::DataDir());
+    return options.headless ? kFolderInUse : ShowFolderInUse(options);
+  }
   if (options.headless) return RunHeadless(options);
   return RunWindow(options);
 }

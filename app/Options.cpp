@@ -57,6 +57,9 @@ Without --headless or --soak the game opens in a window.
                      every scene); default auto,normal,hard
   --help             this text
   --version          the game's version
+
+One game at a time uses a data folder: a copy started on a folder another
+copy is using says so and exits with status 3.
 )";
 }
 

@@ -28,15 +28,18 @@ MyButton* FindCloseControl(engine::Node* node) {
 }
 }  // namespace
 
-// The panels over the table that a person closes after a game: each one
-// with its own group and a close control.
+// The panels over the table that a person closes after a game, and the
+// full-screen adverts: each one with its own group and a close control.
 std::vector<AutoPlayer::Closer> ResultPanelClosers(scene::GameScene& scene) {
   std::vector<AutoPlayer::Closer> closers;
-  for (int i = 0; i < scene.overlay->ChildCount(); ++i) {
-    engine::Node* panel = scene.overlay->Child(i);
-    auto* group = panel->GetComponent<engine::PanelGroup>();
-    if (!group) continue;
-    if (MyButton* close = FindCloseControl(panel)) closers.push_back({group, close});
+  for (engine::Node* layer : {scene.overlay, scene.ads}) {
+    if (!layer) continue;
+    for (int i = 0; i < layer->ChildCount(); ++i) {
+      engine::Node* panel = layer->Child(i);
+      auto* group = panel->GetComponent<engine::PanelGroup>();
+      if (!group) continue;
+      if (MyButton* close = FindCloseControl(panel)) closers.push_back({group, close});
+    }
   }
   return closers;
 }

@@ -5,11 +5,18 @@
 // whole profile, `ASaveLoadData(false)` to reload it from the file. Every
 // operation opens the file, works in one transaction and closes it again.
 //
-// The game never stops over its profile: a file that cannot be read (damaged,
-// another password, a record that does not decode) is moved aside as
-// "MyDB.db.broken-YYYYMMDD-HHMMSS" and a fresh profile starts; a save that
-// cannot be written is logged and the in-memory profile plays on. Stored
-// values the game cannot draw are reset to their defaults on load.
+// The game never stops over its profile:
+// - a file that cannot be read at all (damaged, another password, a record
+//   that is no JSON object) is moved aside as "MyDB.db.broken-<time>" and a
+//   fresh profile starts;
+// - a record with fields of the wrong type, missing or out of range keeps
+//   every readable field and defaults the others (MyDB.h ReadRecord); the
+//   original file is copied to "MyDB.db.repaired-<time>", then rewritten;
+// - stored scores that show a match ended but not reset finish that match
+//   end (StoredScores.h), and save it at once so it is paid once;
+// - a load or save that fails is logged and the in-memory profile plays
+//   on; the player is told once a run (ProfileNotice.h). A run that could
+//   not load the profile at start loads it before its first save.
 #include <optional>
 #include <string>
 
@@ -17,6 +24,8 @@
 
 #include "hubs/MyDB.h"
 #include "platform/docdb/Database.h"
+#include "platform/docdb/Collection.h"
+#include "platform/docdb/ConnectionString.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
 
@@ -32,6 +41,7 @@ class DbManager : public engine::ComponentOf<DbManager> {
   ~DbManager() override;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void GetDbData();
   void SaveLoadData(bool save);
@@ -57,12 +67,23 @@ class DbManager : public engine::ComponentOf<DbManager> {
   std::string FilePath() const { return _dbPath + "MyDB.db"; }
 
  private:
+  // What became of a stored record on its way into MyDb.
+  enum class StoredState { AsStored, Repaired, Finished };
+
   void LoadOrCreate();
   void WriteProfile();
-  void ReadProfile();
-  // Renames the unreadable file (and its journal); false when it cannot.
-  bool KeepAside(const std::string& reason, const std::string& outcome) const;
+  // False when the file holds no profile.
+  bool ReadProfile();
+  bool Reattach();
+  StoredState TakeStored(const docdb::Document& stored, bool withName);
+  void RewriteIfNeeded(StoredState state);
+  // Renames the unreadable file (and its journal); returns the new name, ""
+  // when it cannot.
+  std::string KeepAside(const std::string& reason, const std::string& outcome) const;
 
   std::string _dbPath;
-  std::string _filename;
+  // The file name and the password side by side, never joined into one
+  // text: a ';' or '=' in the data directory's path must not change what
+  // is opened.
+  docdb::ConnectionString _filename;
 };

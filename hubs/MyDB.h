@@ -4,6 +4,7 @@
 // fields carry these names.
 #include <array>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,13 +24,25 @@ struct MyDB {
 
 inline constexpr int kHairStyleCount = 8;
 inline constexpr int kCardBackPatternCount = 8;
+// The diamond balance stays within 0..kDiamondCap: far beyond every price,
+// and far enough below the int limit that adding to it never overflows.
+inline constexpr int kDiamondCap = 999'999'999;
+
+// One diamond more, never past kDiamondCap.
+void AddDiamonds(MyDB& record, int count = 1);
 
 void to_json(nlohmann::json& document, const MyDB& record);
 // Every field must be present with its type; a document that is not a
 // whole record throws.
 void from_json(const nlohmann::json& document, MyDB& record);
 
+// The record a stored document holds, field by field: a field of the wrong
+// type, missing, or out of range (see ClampToDrawable, kDiamondCap and
+// StoredScores.h) takes its default, and its name goes into `repaired`.
+// Ids and Name are the caller's.
+MyDB ReadRecord(const nlohmann::json& document, std::vector<std::string>& repaired);
+
 // Puts back the defaults for stored values the game cannot draw: a hair
 // style past the last one, a card back outside 0..7, a colour outside
-// 0..0xFFFFFF other than -1. True when anything changed.
-bool ClampToDrawable(MyDB& record);
+// 0..0xFFFFFF other than -1. Returns the names of the fields it changed.
+std::vector<std::string> ClampToDrawable(MyDB& record);

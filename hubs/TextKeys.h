@@ -30,6 +30,11 @@ inline constexpr char CardsLeft[] = "剩余";
 inline constexpr char WaitingForOpponent[] = "等待对手";
 inline constexpr char Score[] = "分数";
 inline constexpr char PlayAgain[] = "再来一局";
+// Coming back to a round after a restart; the computer players' level.
+inline constexpr char RoundResumed[] = "回到未完成的一局";
+inline constexpr char Difficulty[] = "难度";
+inline constexpr char DifficultyNormal[] = "普通";
+inline constexpr char DifficultyHard[] = "困难";
 // Common buttons.
 inline constexpr char Cancel[] = "取消";
 inline constexpr char Continue[] = "继续";
@@ -54,6 +59,10 @@ inline constexpr char EarnedDiamond[] = "获得一颗钻石";
 inline constexpr char WatchVideoForDiamond[] = "观看视频获得钻石";
 inline constexpr char Watch[] = "观看";
 inline constexpr char MinutesUntilNextVideo[] = "分钟后可再次观看";
+// The profile file.
+inline constexpr char ProfileNotSaved[] = "进度无法读取或保存，本次进度可能会丢失";
+inline constexpr char ProfileSetAside[] = "存档无法读取，已另存一份并开始新的存档";
+inline constexpr char ProfileInUse[] = "游戏已在别处打开此存档，请先关闭它";
 
 // Play settings, the round's history and the statistics. History texts
 // name their places: {name}, {count}, {rank}, {checker}, {checked}, {taker},
@@ -94,14 +103,16 @@ inline constexpr char Reset[] = "重置";
 // The ranks as a player names a play's declared rank, by rank key.
 inline constexpr std::array<const char*, 13> RankNames{"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
-inline constexpr std::array<std::string_view, 87> All{
+// Sized by its list, so a new key is one more name here.
+inline constexpr auto All = std::to_array<std::string_view>({
     SelectAtLeastOneCard, NoMoreThanThreeCards, MustCheck, GameIntroduction, YouWin, YouLose,
     RoundOver, MatchOver, Settings, ChooseCardBack, ChooseDeclaredRank, StartGame, Play, Check,
     Declared, YourTurn, CardsLeft, WaitingForOpponent, Score, PlayAgain, Cancel, Continue, Ok,
     Close, Back, Default, PlayerName, Diamonds, CardBacks, Language, Rules, Avatar, Color,
     Hairstyle, Hair, Face, Clothes, EarnedDiamond, WatchVideoForDiamond, Watch, MinutesUntilNextVideo,
+    RoundResumed, Difficulty, DifficultyNormal, DifficultyHard, ProfileNotSaved, ProfileSetAside, ProfileInUse,
     GameSpeed, SpeedNormal, SpeedFast, SpeedVeryFast, SoundVolume, Mute, ReduceMotion, FourColourDeck, On, Off, Statistics, History, RoundHistory, NothingPlayedYet, HistoryPlayOne, HistoryPlayMany, HistoryCheckBluff, HistoryCheckTrue, HistoryShown, HistoryDiscard, HistoryRoundWon, RoundsPlayed, RoundsWon, MatchesPlayed, MatchesWon, ChecksMade, ChecksCaughtBluff, YourBluffs, YourBluffsCaught, LongestWinRun, ResetStatistics, ResetStatisticsQuestion, Reset,
     RankNames[0], RankNames[1], RankNames[2], RankNames[3], RankNames[4], RankNames[5], RankNames[6], RankNames[7], RankNames[8], RankNames[9], RankNames[10], RankNames[11], RankNames[12],
-};
+});
 
 }  // namespace TextKeys

@@ -1,16 +1,20 @@
 #include "hubs/DbManager.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "hubs/TextKeys.h"
+#include "platform/async/Task.h"
 #include "platform/docdb/Database.h"
 #include "platform/docdb/Transaction.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "profile/ProfileFiles.h"
+#include "profile/ProfileNotice.h"
+#include "hubs/StoredScores.h"
 
 #ifndef BT_DB_PASSWORD
 #error "BT_DB_PASSWORD comes from the build setting of the same name"
@@ -24,8 +28,9 @@ const DbManager* handlerOwner = nullptr;
 
 // True once the in-memory profile is the stored one (loaded, or written into
 // a file that had none). Until then a save must not replace a stored record
-// this run never read: a file locked by another copy of the game at start
-// would otherwise lose its profile to our defaults.
+// this run never read: a file another program held locked at start would
+// otherwise lose its profile to our defaults. The first save or reload
+// loads it instead.
 bool attached = false;
 
 std::string Password() {
@@ -36,32 +41,29 @@ std::string Password() {
 
 void LogLine(const std::string& text) { engine::Log::Write("DbManager: " + text); }
 
-std::string AsideName(const std::string& file) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  std::string base = file + ".broken-" + stamp;
-  std::string name = base;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
-  return name;
+// The player is told once a run; the log gets every failure.
+void Failed(const std::string& text) {
+  LogLine(text);
+  ProfileNotice::Tell(TextKeys::ProfileNotSaved, text + "; progress of this run may be lost");
 }
 
 void CopyStored(const MyDB& stored, bool withName) {
-  if (withName) DbManager::MyDb.Name = stored.Name;
+  if (withName) DbManager::MyDb.Name = DbManager::DName;
   DbManager::MyDb.PlayerName = stored.PlayerName;
   DbManager::MyDb.Diamond = stored.Diamond;
   DbManager::MyDb.HairId = stored.HairId;
   DbManager::MyDb.CardBackPatternId = stored.CardBackPatternId;
   DbManager::MyDb.Score = stored.Score;
   DbManager::MyDb.AvatarColors = stored.AvatarColors;
-  if (ClampToDrawable(DbManager::MyDb)) LogLine("the stored profile held values the game cannot draw; they are back to their defaults");
 }
 
-docdb::Database OpenStore(const std::string& connection) {
-  return docdb::Database(docdb::ConnectionString::Parse(connection));
+docdb::Database OpenStore(const docdb::ConnectionString& connection) { return docdb::Database(connection); }
+
+engine::Task<> NoticeOnceTheSceneRuns() {
+  // The message box and the language table are ready after every
+  // component's scene start.
+  co_await engine::NextFrame();
+  ProfileNotice::SceneReady();
 }
 
 }  // namespace
@@ -71,17 +73,55 @@ docdb::Database DbManager::OpenFile() {
   return OpenStore(handlerOwner->_filename);
 }
 
+std::optional<nlohmann::json> DbManager::LoadSideRecord(const std::string& name) {
+  if (!handlerOwner) return std::nullopt;
+  try {
+    docdb::Database db = OpenFile();
+    docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
+    std::optional<docdb::Document> stored = db.GetCollection(name).FindOne("Name", DName);
+    transaction.Commit();
+    return stored;
+  } catch (const docdb::Error& e) {
+    LogLine("the " + name + " record could not be loaded (" + e.what() + ")");
+    return std::nullopt;
+  }
+}
+
+bool DbManager::SaveSideRecord(const std::string& name, const nlohmann::json& record) {
+  if (!handlerOwner) return false;
+  try {
+    docdb::Database db = OpenFile();
+    docdb::Transaction transaction(db);
+    docdb::Collection collection = db.GetCollection(name);
+    docdb::Document document = record;
+    document["Name"] = DName;
+    if (std::optional<docdb::Document> stored = collection.FindOne("Name", DName)) {
+      document["Id"] = (*stored)["Id"];
+      collection.Update(document);
+    } else {
+      collection.Insert(document);
+    }
+    transaction.Commit();
+    return true;
+  } catch (const docdb::Error& e) {
+    LogLine("the " + name + " record was not saved (" + e.what() + ")");
+    return false;
+  }
+}
+
 void DbManager::SetDataDirOverride(const std::string& dir) { DataDirOverride() = dir; }
 void DbManager::SetPasswordOverride(const std::string& password) { PasswordOverride() = password; }
 
 void DbManager::Awake() {
   _dbPath = DataDirOverride().empty() ? engine::Paths::DataDir() : DataDirOverride();
   if (!_dbPath.empty() && _dbPath.back() != '/') _dbPath += '/';
-  _filename = "filename=" + _dbPath + "MyDB.db;password=" + Password();
+  _filename = docdb::ConnectionString{FilePath(), Password()};
   handlerOwner = this;
   ASaveLoadData = [this](bool save) { SaveLoadData(save); };
   GetDbData();
 }
+
+void DbManager::Start() { engine::Spawn(NoticeOnceTheSceneRuns()); }
 
 DbManager::~DbManager() { OnDestroy(); }
 
@@ -109,50 +149,111 @@ void DbManager::GetDbData() {
     MyDb = MyDB{};
     attached = false;
     if (!e.Unreadable()) {
-      LogLine(std::string("the profile could not be loaded (") + e.what() + "); playing with a default profile");
+      Failed(std::string("the profile could not be loaded (") + e.what() + "); playing with a default profile");
       return;
     }
-    if (!KeepAside(e.what(), "starting a fresh profile")) return;
+    std::string aside = KeepAside(e.what(), "starting a fresh profile");
+    if (aside.empty()) return;
+    ProfileNotice::Tell(TextKeys::ProfileSetAside, std::string("the profile could not be read (") + e.what() +
+                                                       "); it is kept as " + aside + " and a fresh profile starts");
   }
   try {
     LoadOrCreate();
   } catch (const docdb::Error& e) {
     MyDb = MyDB{};
-    LogLine(std::string("a fresh profile file could not be made (") + e.what() + "); playing with a default profile");
+    Failed(std::string("a fresh profile file could not be made (") + e.what() + "); playing with a default profile");
   }
 }
 
 void DbManager::LoadOrCreate() {
-  docdb::Database db = OpenStore(_filename);
-  docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
-  docdb::Collection collection = db.GetCollection(TableName);
-  if (std::optional<MyDB> stored = collection.FindOne<MyDB>("Name", DName)) {
-    MyDb.Id = stored->Id;
-    CopyStored(*stored, true);
-  } else {
-    MyDb = MyDB{};
-    collection.Insert(MyDb);
+  StoredState state = StoredState::AsStored;
+  {
+    docdb::Database db = OpenStore(_filename);
+    docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
+    docdb::Collection collection = db.GetCollection(TableName);
+    std::optional<docdb::Document> stored = collection.FindOne("Name", DName);
+    if (!stored) {
+      MyDb = MyDB{};
+      collection.Insert(MyDb);
+      transaction.Commit();
+      attached = true;
+      return;
+    }
+    transaction.Commit();
+    MyDb.Id = stored->at("Id").get<int>();
+    state = TakeStored(*stored, true);
   }
-  transaction.Commit();
   attached = true;
+  RewriteIfNeeded(state);
+}
+
+DbManager::StoredState DbManager::TakeStored(const docdb::Document& stored, bool withName) {
+  std::vector<std::string> repaired;
+  MyDB record = ReadRecord(stored, repaired);
+  std::string list;
+  for (const std::string& field : repaired) list += (list.empty() ? "" : ", ") + field;
+  if (!repaired.empty())
+    LogLine("the stored profile held fields the game cannot use (" + list +
+            "); every other field is kept, these took their defaults or were brought into range");
+  MatchEnd end = FinishInterruptedMatch(record);
+  if (end == MatchEnd::Won)
+    LogLine("the stored scores end a won match that was never reset: the match's diamond is paid and the scores start again");
+  else if (end == MatchEnd::Lost)
+    LogLine("the stored scores end a lost match that was never reset: the scores start again");
+  CopyStored(record, withName);
+  if (!repaired.empty()) return StoredState::Repaired;
+  return end != MatchEnd::None ? StoredState::Finished : StoredState::AsStored;
+}
+
+// A repaired record is written back at once, so the file and the game agree;
+// the original stays beside it first. A finished match end is saved at once
+// so that it is paid only once.
+void DbManager::RewriteIfNeeded(StoredState state) {
+  if (state == StoredState::AsStored) return;
+  if (state == StoredState::Repaired) {
+    std::string error;
+    std::string copy = profile_files::CopyAside(FilePath(), error);
+    if (copy.empty()) {
+      LogLine("the original of the repaired profile could not be copied aside (" + error +
+              "); the file is left as it is until the next save");
+      return;
+    }
+    LogLine("the original profile file is kept as " + copy);
+  }
+  SaveData();
 }
 
 void DbManager::SaveData() {
+  if (!attached && !Reattach()) return;
   try {
     WriteProfile();
     return;
   } catch (const docdb::Error& e) {
     if (!e.Unreadable()) {
-      LogLine(std::string("the profile was not saved (") + e.what() + ")");
+      Failed(std::string("the profile was not saved (") + e.what() + ")");
       return;
     }
-    if (!KeepAside(e.what(), "saving the current profile into a fresh file")) return;
+    if (KeepAside(e.what(), "saving the current profile into a fresh file").empty()) return;
   }
   attached = true;
   try {
     WriteProfile();
   } catch (const docdb::Error& e) {
-    LogLine(std::string("the profile was not saved (") + e.what() + ")");
+    Failed(std::string("the profile was not saved (") + e.what() + ")");
+  }
+}
+
+// The load that failed at start, tried again before this run writes: the
+// stored profile comes back, with the diamonds won meanwhile added to it.
+bool DbManager::Reattach() {
+  try {
+    if (!ReadProfile()) attached = true;  // nothing stored: the save inserts
+    return true;
+  } catch (const docdb::Error& e) {
+    // An unreadable file is set aside by the save that follows.
+    if (e.Unreadable()) return true;
+    Failed(std::string("the profile was not saved: the stored profile could not be loaded (") + e.what() + ")");
+    return false;
   }
 }
 
@@ -184,7 +285,7 @@ void DbManager::WriteProfile() {
 
 void DbManager::LoadData() {
   try {
-    ReadProfile();
+    if (!ReadProfile()) LogLine("no stored profile to reload; keeping the current one");
   } catch (const docdb::Error& e) {
     if (!e.Unreadable()) {
       LogLine(std::string("the profile was not reloaded (") + e.what() + ")");
@@ -192,75 +293,47 @@ void DbManager::LoadData() {
     }
     // The in-memory profile is all that is left of it; the next save
     // writes it into a fresh file.
-    if (KeepAside(e.what(), "keeping the current profile")) attached = true;
+    if (!KeepAside(e.what(), "keeping the current profile").empty()) attached = true;
   }
 }
 
-void DbManager::ReadProfile() {
-  docdb::Database db = OpenStore(_filename);
-  docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
-  docdb::Collection collection = db.GetCollection(TableName);
-  std::optional<MyDB> stored = collection.FindOne<MyDB>("Name", DName);
-  transaction.Commit();
-  if (!stored) {
-    LogLine("no stored profile to reload; keeping the current one");
-    return;
-  }
-  CopyStored(*stored, false);
-  attached = true;
-}
-
-std::optional<nlohmann::json> DbManager::LoadSideRecord(const std::string& name) {
-  if (!handlerOwner) return std::nullopt;
-  try {
-    docdb::Database db = OpenStore(handlerOwner->_filename);
+bool DbManager::ReadProfile() {
+  StoredState state = StoredState::AsStored;
+  const bool wasAttached = attached;
+  // The run started on the default profile, with no diamonds: all it holds
+  // now were won in this run.
+  const int wonMeanwhile = wasAttached ? 0 : MyDb.Diamond;
+  {
+    docdb::Database db = OpenStore(_filename);
     docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
-    std::optional<docdb::Document> stored = db.GetCollection(name).FindOne("Name", DName);
+    docdb::Collection collection = db.GetCollection(TableName);
+    std::optional<docdb::Document> stored = collection.FindOne("Name", DName);
     transaction.Commit();
-    return stored;
-  } catch (const docdb::Error& e) {
-    LogLine("the " + name + " record could not be loaded (" + e.what() + ")");
-    return std::nullopt;
+    if (!stored) return false;
+    if (!wasAttached) MyDb.Id = stored->at("Id").get<int>();
+    state = TakeStored(*stored, false);
   }
-}
-
-bool DbManager::SaveSideRecord(const std::string& name, const nlohmann::json& record) {
-  if (!handlerOwner) return false;
-  try {
-    docdb::Database db = OpenStore(handlerOwner->_filename);
-    docdb::Transaction transaction(db);
-    docdb::Collection collection = db.GetCollection(name);
-    docdb::Document document = record;
-    document["Name"] = DName;
-    if (std::optional<docdb::Document> stored = collection.FindOne("Name", DName)) {
-      document["Id"] = (*stored)["Id"];
-      collection.Update(document);
-    } else {
-      collection.Insert(document);
+  attached = true;
+  if (!wasAttached) {
+    LogLine("the stored profile is loaded now" +
+            (wonMeanwhile > 0 ? "; the " + std::to_string(wonMeanwhile) + " diamonds won meanwhile are added to it"
+                              : std::string()));
+    if (wonMeanwhile > 0) {
+      AddDiamonds(MyDb, wonMeanwhile);
+      if (state == StoredState::AsStored) state = StoredState::Finished;
     }
-    transaction.Commit();
-    return true;
-  } catch (const docdb::Error& e) {
-    LogLine("the " + name + " record was not saved (" + e.what() + ")");
-    return false;
   }
+  RewriteIfNeeded(state);
+  return true;
 }
 
-bool DbManager::KeepAside(const std::string& reason, const std::string& outcome) const {
-  std::string file = FilePath();
-  std::string aside = AsideName(file);
-  std::error_code ec;
-  std::filesystem::rename(file, aside, ec);
-  if (ec) {
-    LogLine("the profile file could not be read (" + reason + ") nor moved aside (" + ec.message() +
-            "); it is left as it is");
-    return false;
-  }
-  // A journal left by a crash belongs to the old file; beside a new one it
-  // would be played back into it.
-  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-    if (std::filesystem::exists(file + suffix, ec)) std::filesystem::rename(file + suffix, aside + suffix, ec);
+std::string DbManager::KeepAside(const std::string& reason, const std::string& outcome) const {
+  std::string error;
+  std::string aside = profile_files::MoveAside(FilePath(), error);
+  if (aside.empty()) {
+    Failed("the profile file could not be read (" + reason + ") nor moved aside (" + error + "); it is left as it is");
+    return "";
   }
   LogLine("the profile file could not be read (" + reason + "); it is kept as " + aside + "; " + outcome);
-  return true;
+  return aside;
 }

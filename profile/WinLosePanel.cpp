@@ -17,7 +17,7 @@ void WinLosePanel::SetPanel(bool win) {
   if (diamondObj) diamondObj->SetActive(win);
   MyUiAction::GetYyText(titleText, win ? "你赢了" : "你输了", GSave::YyID);
   if (win) {
-    DbManager::MyDb.Diamond += 1;
+    AddDiamonds(DbManager::MyDb);
     DbManager::ASaveLoadData(true);
   }
 }

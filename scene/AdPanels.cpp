@@ -79,17 +79,23 @@ void BuildOfferPanel(GameScene& s, GgCtrl* ctrl) {
   s.closers->push_back({ctrl->videoAdPanel, [ctrl] { ctrl->ShowRewardAdPanel(false); }});
 }
 
-void BuildTransitionCover(GameScene& s, GgCtrl* ctrl) {
-  Node* cover = Stretch(s.overlay, "TransitionPanel");
+void BuildTransitionCover(Node* layer, GgCtrl* ctrl) {
+  Node* cover = Stretch(layer, "TransitionPanel");
   AddImage(cover, "", engine::Color::FromBytes(6, 8, 10));
   ctrl->transitionPanel = AddHiddenGroup(cover);
 }
 
-// A full-screen house advert: the card backs the diamonds unlock.
-void BuildFullScreenAdvert(GameScene& s, HouseAds* house) {
-  Node* panel = Stretch(s.overlay, "HouseAdvert");
-  house->fullScreenPanel = AddHiddenGroup(panel);
-  AddImage(panel, "UI/table", kAdvert);
+// A full-screen house advert: the card backs the diamonds unlock. It covers
+// the whole screen, the banner too, as the SDK's own adverts do.
+void BuildFullScreenAdvert(GameScene& s, Node* layer, HouseAds* house) {
+  Node* backdrop = Stretch(layer, "HouseAdvert");
+  house->fullScreenPanel = AddHiddenGroup(backdrop);
+  AddImage(backdrop, "UI/table", kAdvert);
+  // What the advert says and its close control stay clear of the status
+  // bar and the cut-out, as the game's own panels do.
+  Node* panel = Stretch(backdrop, "Content");
+  house->fullScreenContent = panel;
+  house->safeArea = s.safeArea ? s.safeArea->node() : nullptr;
   Node* badge = Place(panel, "AdBadge", {0, 1}, {40, -60}, {110, 64}, {0, 1});
   AddImage(badge, "", kPill)->cornerRadius = 16;
   AddLiteral(Stretch(badge, "Label"), "AD", 38, colors::kCream)->bold = true;
@@ -112,7 +118,11 @@ void BuildFullScreenAdvert(GameScene& s, HouseAds* house) {
   }
 
   engine::Text* seconds = nullptr;
-  house->countdownRing = AddRing(panel, "Countdown", {400, 800}, 130, kAdvert, &seconds, 60);
+  house->countdownRing = AddRing(panel, "Countdown", {0, 0}, 130, kAdvert, &seconds, 60);
+  // In the top right corner, whatever the screen's shape.
+  engine::RectTransform& corner = house->countdownRing->node()->Rect();
+  corner.anchorMin = corner.anchorMax = {1, 1};
+  corner.anchoredPosition = {-140, -160};
   house->countdownText = seconds;
   MyButton* close = AddButton(panel, "Close", {0.5f, 0}, {0, 220}, {420, 130}, TextKeys::Close, colors::kMuted, 50);
   house->closeButton = close;
@@ -190,6 +200,7 @@ void BuildAdPanels(GameScene& s) {
   // The banner lies outside the content that a safe area lifts above it.
   Node* canvas = s.overlay->Root();
   Node* layer = Stretch(canvas, "Ads");
+  s.ads = layer;
   layer->AddComponent<ads::MainThreadDispatcher>();
   layer->AddComponent<Gg>();
   auto* ctrl = layer->AddComponent<GgCtrl>();
@@ -198,9 +209,10 @@ void BuildAdPanels(GameScene& s) {
   house->drawBanner = s.overlay->GetComponentInParent<SafeAreaSet>() != nullptr;
 
   BuildOfferPanel(s, ctrl);
-  BuildTransitionCover(s, ctrl);
-  BuildFullScreenAdvert(s, house);
+  // Drawn in this order: the banner, then what covers the whole screen.
   BuildBanner(layer, house, s.overlay);
+  BuildTransitionCover(layer, ctrl);
+  BuildFullScreenAdvert(s, layer, house);
   BuildOfferEntry(s);
   HookContinue(s, ctrl);
 }

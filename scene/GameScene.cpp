@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
+#include "profile/ProfileNotice.h"
 #include "profile/Statistics.h"
 #include "shell/PlaySettings.h"
 #include "profile/WinLosePanel.h"
@@ -25,8 +26,7 @@
 #include "scene/TurnIndicator.h"
 #include "shell/ButtonGroup.h"
 #include "shell/MsgBox.h"
-#include "profile/Statistics.h"
-#include "shell/PlaySettings.h"
+#include "shell/SafeAreaSet.h"
 #include "shell/StatusBar.h"
 #include "table/BoomListPanel.h"
 #include "table/Main.h"
@@ -153,7 +153,15 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   managers->AddComponent<ThemeManager>();
   managers->AddComponent<StatusBar>();
 
-  s.table = BuildTablePanel(canvas);
+  // The table and the panels over it sit inside the safe area, clear of the
+  // status bar and the cut-out; the banner panel within it is the content
+  // lifted above the advert banner. The banner itself hangs from the canvas.
+  Node* safeArea = Stretch(canvas, "SafeArea");
+  s.safeArea = safeArea->AddComponent<SafeAreaSet>();
+  s.safeArea->maxPanel = canvas;
+  Node* content = Stretch(safeArea, "BannerPanel");
+
+  s.table = BuildTablePanel(content);
   Main* main = s.table.main;
   for (size_t i = 0; i < 3; ++i) {
     Node* photo = engine::Resources::Instantiate(engine::Resources::LoadTemplate("Photo"), s.table.seats[i].photoHolder);
@@ -170,7 +178,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   s.buttonGroup->startPanel = s.table.startPanel->GetComponent<engine::PanelGroup>();
   s.buttonGroup->group2 = s.table.controls->GetComponent<engine::PanelGroup>();
 
-  s.overlay = Stretch(canvas, "Overlay");
+  s.overlay = Stretch(content, "Overlay");
   // The top bar's buttons stay usable while the table's gate is shut (the
   // computer seats' turns); the panels they open are drawn above it.
   s.table.topBar->SetParent(s.overlay, true);
@@ -245,7 +253,9 @@ void ResetStatics() {
   ResManager::ResetAll();
   DbManager::MyDb = MyDB{};
   DbManager::ASaveLoadData.Reset();
+  ProfileNotice::ResetAll();
   SoundManager::APalySound.Reset();
+  SafeAreaSet::ActionBannerLiftUp.Reset();
   PlaySettings::ResetAll();
   StatsKeeper::ResetAll();
   RoundHistory::ResetAll();

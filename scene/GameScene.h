@@ -16,10 +16,14 @@ class WinLosePanel;
 class ComPlay;
 class ButtonGroup;
 class MsgBox;
+class SafeAreaSet;
 
 namespace scene {
 
 struct GameScene {
+  // Holds Table and Overlay (SafeArea/BannerPanel/...), clear of the
+  // status bar, the cut-out and the banner.
+  SafeAreaSet* safeArea = nullptr;
   TableRefs table;
   ButtonGroup* buttonGroup = nullptr;
   StatementList* chooser = nullptr;
@@ -30,6 +34,7 @@ struct GameScene {
   ComPlay* comPlay2 = nullptr;
   engine::Node* cover = nullptr;
   engine::Node* overlay = nullptr;  // panels above the table
+  engine::Node* ads = nullptr;      // on the canvas: the banner and the full-screen adverts
   // Panels that Escape closes, the last shown first.
   struct Closer {
     engine::PanelGroup* group;

@@ -4,7 +4,9 @@
 // in over 0.25 s, and 2 s of game time later it fades and shrinks out and
 // its node is deactivated. Every message starts its own timer and no timer
 // is cancelled, so a message raised 1.5 s after another is closed by the
-// first one's timer 0.5 s later.
+// first one's timer 0.5 s later. A message raised while the box is already
+// closing stays up its full two seconds: the closing that was under way
+// neither fades it nor switches the box off.
 #include <string>
 
 #include "language/MyText.h"

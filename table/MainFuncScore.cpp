@@ -28,6 +28,9 @@ void MainFunc::RefreshScore(bool cmpWinLose, const std::vector<int>& scores) {
   }
   if (DbManager::MyDb.Score[1] <= 0 || DbManager::MyDb.Score[2] <= 0) {
     GMethod::RaiseMatchEnd(true);
+    // The reset's scores go into the same save as the match's diamond, so
+    // a stop between two saves can neither pay the match twice nor lose it.
+    DbManager::MyDb.Score = {100, 100, 100};
     if (winLosePanel) { winLosePanel->ShowPanel(true); winLosePanel->SetPanel(true); }
     ResetScore();
   }

@@ -10,6 +10,7 @@
 #include "table/CardItem.h"
 #include "opponents/CheckShared.h"
 #include "hubs/GAction.h"
+#include "hubs/TextKeys.h"
 #include "table/Main.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
@@ -119,6 +120,7 @@ engine::Task<> Main::ResumeSavedRound() {
     co_return;
   }
   engine::Log::Write("round resumed: " + round->phase);
+  GAction::AShowMsgBox(TextKeys::RoundResumed);
   if (showGameControls) showGameControls();
   RestoreDeck(round->deck);
   if (round->phase == "deal") {

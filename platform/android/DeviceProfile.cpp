@@ -1,5 +1,6 @@
 #include "platform/android/DeviceProfile.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Screen.h"
 
 namespace android {
@@ -32,6 +33,8 @@ const DeviceProfile* FindDeviceProfile(std::string_view name) {
 void PreviewDevice(const DeviceProfile* profile) {
   gPreviewed = profile;
   if (profile) engine::Screen::Set(profile->width, profile->height, profile->SafeArea());
+  engine::Engine::SetCanvasSize(profile ? engine::Engine::CanvasFor(profile->width, profile->height)
+                                        : engine::Vec2{engine::Engine::kCanvasWidth, engine::Engine::kCanvasHeight});
 }
 
 const DeviceProfile* PreviewedDevice() { return gPreviewed; }

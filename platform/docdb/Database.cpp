@@ -1,7 +1,10 @@
 #include "platform/docdb/Database.h"
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+#include <utility>
 
 #include "platform/docdb/KeyDerivation.h"
 #include "platform/docdb/Sqlite.h"
@@ -23,29 +26,61 @@ Salt SaltFor(const std::string& path) {
 
 void Database::Closer::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
 
+// A file this connection created and never got a page into (a full disk, a
+// failed first write) is no database of anyone's: it goes with the
+// connection rather than stay as an empty file.
+void Database::RemoveIfNeverWritten() noexcept {
+  if (!created_) return;
+  created_ = false;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0 && !ec &&
+      !std::filesystem::exists(path_ + "-journal", ec))
+    std::filesystem::remove(path_, ec);
+}
+
 Database::Database(const std::string& path, std::string_view password, OpenOptions options) : path_(path) {
+  std::error_code ec;
+  created_ = !std::filesystem::exists(path_, ec);
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);
-  if (rc != SQLITE_OK) detail::Fail(raw, rc, path_, "open");
-  RequireCipher();
-  ApplyKey(password, options.keyMode);
-  sqlite3_busy_timeout(db_.get(), options.busyTimeoutMs);
-  // The first read: a wrong key shows here, and a crashed transaction's
-  // journal is rolled back here.
-  detail::Statement check(db_.get(), "SELECT count(*) FROM sqlite_master", path_);
-  check.Step();
-  Execute("PRAGMA synchronous = FULL");
+  try {
+    if (rc != SQLITE_OK) detail::Fail(raw, rc, path_, "open");
+    RequireCipher();
+    ApplyKey(password, options.keyMode);
+    sqlite3_busy_timeout(db_.get(), options.busyTimeoutMs);
+    // The first read: a wrong key shows here, and a crashed transaction's
+    // journal is rolled back here.
+    detail::Statement check(db_.get(), "SELECT count(*) FROM sqlite_master", path_);
+    check.Step();
+    Execute("PRAGMA synchronous = FULL");
+  } catch (...) {
+    Close();
+    throw;
+  }
 }
 
 Database::Database(const ConnectionString& connection, OpenOptions options)
     : Database(connection.filename, connection.password, options) {}
 
-Database::~Database() = default;
-Database::Database(Database&&) noexcept = default;
-Database& Database::operator=(Database&&) noexcept = default;
+Database::~Database() { Close(); }
+Database::Database(Database&& other) noexcept
+    : db_(std::move(other.db_)), path_(std::move(other.path_)), created_(std::exchange(other.created_, false)) {}
+Database& Database::operator=(Database&& other) noexcept {
+  if (this != &other) {
+    Close();
+    db_ = std::move(other.db_);
+    path_ = std::move(other.path_);
+    created_ = std::exchange(other.created_, false);
+  }
+  return *this;
+}
 
-void Database::Close() noexcept { db_.reset(); }
+void Database::Close() noexcept {
+  if (!db_) return;
+  db_.reset();
+  RemoveIfNeverWritten();
+}
 
 void Database::RequireCipher() {
   detail::Statement version(db_.get(), "PRAGMA cipher_version", path_);

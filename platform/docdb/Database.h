@@ -54,7 +54,8 @@ class Database {
 
   // A statement without parameters, for pragmas and transactions.
   void Execute(std::string_view sql);
-  // Closes now; the destructor does it otherwise.
+  // Closes now; the destructor does it otherwise. A file the open created
+  // that is still empty is removed.
   void Close() noexcept;
   bool IsOpen() const { return db_ != nullptr; }
   const std::string& Path() const { return path_; }
@@ -67,9 +68,12 @@ class Database {
   };
   void RequireCipher();
   void ApplyKey(std::string_view password, KeyMode mode);
+  void RemoveIfNeverWritten() noexcept;
 
   std::unique_ptr<sqlite3, Closer> db_;
   std::string path_;
+  // The file did not exist before this connection opened it.
+  bool created_ = false;
 };
 
 }  // namespace docdb

@@ -8,9 +8,20 @@
 namespace engine {
 namespace {
 Engine* gActive = nullptr;
+Vec2 gCanvasSize{Engine::kCanvasWidth, Engine::kCanvasHeight};
 }  // namespace
 
 Engine* Engine::Active() { return gActive; }
+
+Vec2 Engine::CanvasSize() { return gCanvasSize; }
+void Engine::SetCanvasSize(Vec2 size) { gCanvasSize = size; }
+
+Vec2 Engine::CanvasFor(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0 || screenHeight <= 0) return {kCanvasWidth, kCanvasHeight};
+  const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+  if (aspect < kCanvasWidth / kCanvasHeight) return {kCanvasWidth, kCanvasWidth / aspect};
+  return {kCanvasHeight * aspect, kCanvasHeight};
+}
 
 Engine::Engine() : root_(std::make_unique<Node>("Canvas")) {
   previousActive_ = gActive;
@@ -19,7 +30,7 @@ Engine::Engine() : root_(std::make_unique<Node>("Canvas")) {
   r.anchorMin = r.anchorMax = {0, 0};
   r.pivot = {0, 0};
   r.anchoredPosition = {0, 0};
-  r.sizeDelta = {kCanvasWidth, kCanvasHeight};
+  r.sizeDelta = gCanvasSize;
 }
 
 Engine::~Engine() {
@@ -37,6 +48,8 @@ Engine::~Engine() {
 }
 
 void Engine::StartScene() {
+  // The window may have previewed a device after the scene was built.
+  root_->Rect().sizeDelta = gCanvasSize;
   std::vector<Component*> all;
   root_->GetComponentsInChildren(all);
   inSceneStart_ = true;

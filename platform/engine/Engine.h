@@ -37,8 +37,17 @@ class Engine {
   // The engine whose scene is running; null when there is none.
   static Engine* Active();
 
-  // The canvas: 1080 x 1920 units, its lower-left corner at (0, 0).
+  // The canvas, its lower-left corner at (0, 0): 1080 x 1920 units, or that
+  // reference grown in one direction to the shape of a previewed device's
+  // screen (CanvasSize), as a phone's canvas scaler does.
   Node& Root() { return *root_; }
+
+  // Process-wide, as the screen is: the size a canvas takes when an engine
+  // is made and again when its scene starts.
+  static Vec2 CanvasSize();
+  static void SetCanvasSize(Vec2 size);
+  // The reference canvas grown taller or wider to a screen's shape.
+  static Vec2 CanvasFor(int screenWidth, int screenHeight);
 
   // Runs the creation step of every component in the tree, then the
   // scene-start step of every one. Components added afterwards run their

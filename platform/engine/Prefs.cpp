@@ -35,13 +35,19 @@ nlohmann::json& Values() {
 void Save() {
   if (!Paths::EnsureDataDir()) { Log::Write("preferences not saved: data directory unavailable"); return; }
   std::string path = FilePath(), temp = path + ".tmp";
+  // A write that fails (a full disk) leaves no temporary file behind.
+  auto dropTemp = [&temp](const std::string& why) {
+    std::remove(temp.c_str());
+    Log::Write("preferences not saved: " + why);
+  };
   {
     std::ofstream out(temp, std::ios::trunc);
     if (!out) { Log::Write("preferences not saved: cannot write " + temp); return; }
     out << Values().dump(2);
-    if (!out.flush()) { Log::Write("preferences not saved: write failed"); return; }
+    out.close();
+    if (out.fail()) { dropTemp("write failed"); return; }
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) Log::Write("preferences not saved: rename failed");
+  if (std::rename(temp.c_str(), path.c_str()) != 0) dropTemp("rename failed");
 }
 }  // namespace
 

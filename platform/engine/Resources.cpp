@@ -17,6 +17,7 @@ struct Registry {
   std::unordered_map<std::string, Resources::Builder> builders;
   std::unordered_map<std::string, std::unique_ptr<Node>> prototypes;
   std::unordered_set<std::string> reportedMissing;
+  std::vector<std::string> clipLoads;
 };
 Registry& Reg() { static Registry r; return r; }
 void ReportMissing(const std::string& what) {
@@ -38,9 +39,16 @@ TexturePtr Resources::LoadTexture(const std::string& path) {
 void Resources::RegisterClip(const std::string& path, AudioClipPtr clip) { Reg().clips[path] = std::move(clip); }
 
 AudioClipPtr Resources::LoadClip(const std::string& path) {
+  Reg().clipLoads.push_back(path);
   auto it = Reg().clips.find(path);
   if (it == Reg().clips.end()) { ReportMissing(path); return nullptr; }
   return it->second;
+}
+
+std::vector<std::string> Resources::TakeClipLoads() {
+  std::vector<std::string> loads;
+  loads.swap(Reg().clipLoads);
+  return loads;
 }
 
 void Resources::RegisterText(const std::string& path, std::string text) { Reg().texts[path] = std::move(text); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/async/Task.h"
 #include "platform/engine/Node.h"
@@ -21,6 +22,8 @@ class Resources {
   static TexturePtr LoadTexture(const std::string& path);
   static void RegisterClip(const std::string& path, AudioClipPtr clip);
   static AudioClipPtr LoadClip(const std::string& path);
+  // The paths LoadClip was asked for since the last call, in order.
+  static std::vector<std::string> TakeClipLoads();
   static void RegisterText(const std::string& path, std::string text);
   // Registered text, else the file `path` under the assets folder; empty
   // (and one log line) when neither exists.

@@ -78,28 +78,24 @@ float MeasureTextHeight(const Text& widget, float width) {
 
 }  // namespace
 
-Viewport Viewport::Fit(int outputWidth, int outputHeight) {
-  return Fit(outputWidth, outputHeight, {0, 0, outputWidth, outputHeight});
+Viewport Viewport::Fit(int outputWidth, int outputHeight, Vec2 canvas) {
+  return Fit(outputWidth, outputHeight, {0, 0, outputWidth, outputHeight}, canvas);
 }
 
-Viewport Viewport::Fit(int outputWidth, int outputHeight, const SDL_Rect& area) {
+Viewport Viewport::Fit(int outputWidth, int outputHeight, const SDL_Rect& area, Vec2 canvas) {
   Viewport v;
   v.outputWidth = outputWidth;
   v.outputHeight = outputHeight;
-  v.scale = std::min(static_cast<float>(area.w) / Engine::kCanvasWidth,
-                     static_cast<float>(area.h) / Engine::kCanvasHeight);
-  v.x = static_cast<float>(area.x) + (static_cast<float>(area.w) - Engine::kCanvasWidth * v.scale) / 2;
-  v.y = static_cast<float>(area.y) + (static_cast<float>(area.h) - Engine::kCanvasHeight * v.scale) / 2;
+  v.canvas = canvas;
+  v.scale = std::min(static_cast<float>(area.w) / canvas.x, static_cast<float>(area.h) / canvas.y);
+  v.x = static_cast<float>(area.x) + (static_cast<float>(area.w) - canvas.x * v.scale) / 2;
+  v.y = static_cast<float>(area.y) + (static_cast<float>(area.h) - canvas.y * v.scale) / 2;
   return v;
 }
 
-SDL_FPoint Viewport::ToPixels(Vec2 canvas) const {
-  return {x + canvas.x * scale, y + (Engine::kCanvasHeight - canvas.y) * scale};
-}
+SDL_FPoint Viewport::ToPixels(Vec2 point) const { return {x + point.x * scale, y + (canvas.y - point.y) * scale}; }
 
-Vec2 Viewport::ToCanvas(float px, float py) const {
-  return {(px - x) / scale, Engine::kCanvasHeight - (py - y) / scale};
-}
+Vec2 Viewport::ToCanvas(float px, float py) const { return {(px - x) / scale, canvas.y - (py - y) / scale}; }
 
 SDL_FRect Viewport::ToPixels(const engine::Rect& canvas) const {
   SDL_FPoint topLeft = ToPixels(Vec2{canvas.x, canvas.y + canvas.height});
@@ -107,7 +103,7 @@ SDL_FRect Viewport::ToPixels(const engine::Rect& canvas) const {
 }
 
 SDL_Rect Viewport::CanvasPixels() const {
-  SDL_Rect r = Round({x, y, Engine::kCanvasWidth * scale, Engine::kCanvasHeight * scale});
+  SDL_Rect r = Round({x, y, canvas.x * scale, canvas.y * scale});
   SDL_Rect output{0, 0, outputWidth, outputHeight};
   SDL_Rect clipped{};
   SDL_IntersectRect(&r, &output, &clipped);
@@ -130,7 +126,8 @@ void SdlRenderer::InstallMeasurer() { Text::SetMeasurer(&MeasureTextHeight); }
 void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  view_ = area ? Viewport::Fit(w, h, *area) : Viewport::Fit(w, h);
+  const Vec2 canvasSize = root.Rect().sizeDelta;
+  view_ = area ? Viewport::Fit(w, h, *area, canvasSize) : Viewport::Fit(w, h, canvasSize);
   stats_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

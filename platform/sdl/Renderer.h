@@ -2,7 +2,7 @@
 // Draws the engine's node tree with an SDL_Renderer (a window's, or the
 // software renderer over a surface for screenshots).
 //
-// The 1080 x 1920 canvas is fitted into the output and centred; what is left
+// The canvas (its root's size) is fitted into the output and centred; what is left
 // over are letterbox bars. Canvas y runs up, SDL's down. The tree is drawn in
 // order, parent before children, later siblings on top: inactive nodes and
 // subtrees whose panel-group opacity has come to 0 are passed over. Per node:
@@ -31,9 +31,10 @@ struct Viewport {
   float x = 0, y = 0;   // top-left corner of the canvas
   float scale = 1;      // pixels per canvas unit
   int outputWidth = 0, outputHeight = 0;
+  Vec2 canvas{Engine::kCanvasWidth, Engine::kCanvasHeight};  // units
 
-  static Viewport Fit(int outputWidth, int outputHeight);
-  static Viewport Fit(int outputWidth, int outputHeight, const SDL_Rect& area);
+  static Viewport Fit(int outputWidth, int outputHeight, Vec2 canvas = Engine::CanvasSize());
+  static Viewport Fit(int outputWidth, int outputHeight, const SDL_Rect& area, Vec2 canvas = Engine::CanvasSize());
   // Canvas point (y up) to output pixel (y down), and back.
   SDL_FPoint ToPixels(Vec2 canvas) const;
   Vec2 ToCanvas(float px, float py) const;

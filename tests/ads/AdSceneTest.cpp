@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -36,9 +37,8 @@ struct AdScene {
   std::unique_ptr<TestEngine> world;
   scene::GameScene scene;
 
-  // `safeArea`: the table and the panels inside a safe-area panel, as the
-  // banner needs them.
-  explicit AdScene(bool safeArea = false) {
+  // `roomForBanner` false: a layout that keeps no room for the banner.
+  explicit AdScene(bool roomForBanner = true) {
     static int counter = 0;
     dataDir = std::filesystem::temp_directory_path() /
               ("bt-adscene-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
@@ -52,7 +52,7 @@ struct AdScene {
     engine::Random::Seed(11);
     world = std::make_unique<TestEngine>();
     scene = scene::BuildGameScene(world->engine);
-    if (safeArea) WrapInSafeArea();
+    if (!roomForBanner) House()->drawBanner = false;
     world->engine.StartScene();
   }
   ~AdScene() {
@@ -66,22 +66,13 @@ struct AdScene {
     engine::Prefs::Reload();
   }
 
-  void WrapInSafeArea() {
-    Node* canvas = &world->engine.Root();
-    Node* safe = canvas->AddChild("SafeArea");
-    safe->Rect().SetStretch();
-    safe->AddComponent<SafeAreaSet>()->maxPanel = canvas;
-    Node* content = safe->AddChild("BannerPanel");
-    content->Rect().SetStretch();
-    scene.table.root->SetParent(content, false);
-    scene.overlay->SetParent(content, false);
-    safe->SetSiblingIndex(Ads()->SiblingIndex());
-    House()->drawBanner = true;
-  }
-
   Node* Ads() const { return world->engine.Root().Find("Ads"); }
   HouseAds* House() const { return Ads()->GetComponent<HouseAds>(); }
-  Node* Overlay(const std::string& path) const { return scene.overlay->Find(path); }
+  // A panel over the table, or one of the adverts' own that cover the screen.
+  Node* Overlay(const std::string& path) const {
+    if (Node* panel = scene.overlay->Find(path)) return panel;
+    return Ads()->Find(path);
+  }
   engine::PanelGroup* Group(const std::string& path) const { return Overlay(path)->GetComponent<engine::PanelGroup>(); }
   void Press(Node* node) { node->GetComponent<engine::Button>()->Press(); }
   void Frames(int n) { world->Frames(n); }
@@ -119,9 +110,9 @@ TEST(AdScene, AVideoWatchedToTheEndAddsADiamondEverywhereItShows) {
   s.Press(s.Overlay("VideoAdPanel/Box/Watch"));
   s.Frames(2);
   ASSERT_TRUE(Shown(s.Group("HouseAdvert")));
-  EXPECT_TRUE(s.Overlay("HouseAdvert/RewardedTitle")->ActiveSelf());
-  EXPECT_FALSE(s.Overlay("HouseAdvert/InterstitialTitle")->ActiveSelf());
-  auto* close = s.Overlay("HouseAdvert/Close")->GetComponent<MyButton>();
+  EXPECT_TRUE(s.Overlay("HouseAdvert/Content/RewardedTitle")->ActiveSelf());
+  EXPECT_FALSE(s.Overlay("HouseAdvert/Content/InterstitialTitle")->ActiveSelf());
+  auto* close = s.Overlay("HouseAdvert/Content/Close")->GetComponent<MyButton>();
   EXPECT_FALSE(close->IsInteractable()) << "not before the countdown ends";
   s.Frames(5 * 60 + 2);
   ASSERT_TRUE(close->IsInteractable());
@@ -149,7 +140,7 @@ TEST_P(AdSceneContinue, LeavingTheEndPanelBringsAnInterstitialOnceTenMinutesHave
   s.Frames(70);
   EXPECT_FALSE(s.Group("TransitionPanel")->blocksRaycasts);
   EXPECT_TRUE(Shown(s.Group("HouseAdvert")));
-  EXPECT_TRUE(s.Overlay("HouseAdvert/InterstitialTitle")->ActiveSelf());
+  EXPECT_TRUE(s.Overlay("HouseAdvert/Content/InterstitialTitle")->ActiveSelf());
   EXPECT_EQ(engine::Prefs::GetString("TIME_I"), "03/15/2024 20:30:00");
 }
 
@@ -165,14 +156,14 @@ TEST(AdScene, WithinTenMinutesLeavingTheEndPanelShowsNoAdvert) {
   EXPECT_FALSE(Shown(s.Group("HouseAdvert")));
 }
 
-TEST(AdScene, WithoutASafeAreaTheBannerIsNotDrawn) {
-  AdScene s;
+TEST(AdScene, WithoutRoomForItTheBannerIsNotDrawn) {
+  AdScene s(false);
   s.Frames(4);
   EXPECT_FALSE(s.House()->BannerShown());
 }
 
-TEST(AdScene, InsideASafeAreaTheBannerIsDrawnAndTheContentRisesAboveIt) {
-  AdScene s(true);
+TEST(AdScene, TheBannerIsDrawnAndTheContentRisesAboveIt) {
+  AdScene s;
   s.Frames(4);
   Node* banner = s.Ads()->Find("Banner");
   ASSERT_TRUE(s.House()->BannerShown());
@@ -184,7 +175,7 @@ TEST(AdScene, InsideASafeAreaTheBannerIsDrawnAndTheContentRisesAboveIt) {
 
 TEST(AdScene, Looks) {
   if (!std::getenv("BT_SCREENSHOT_DIR")) GTEST_SKIP() << "set BT_SCREENSHOT_DIR to look";
-  AdScene s(true);
+  AdScene s;
   s.StoreTime("TIME_R", 3 * 60);
   s.Frames(4);
   s.Save("ads-banner");
@@ -206,12 +197,96 @@ TEST(AdScene, LooksOnAPhoneWithACutOut) {
   if (!std::getenv("BT_SCREENSHOT_DIR")) GTEST_SKIP() << "set BT_SCREENSHOT_DIR to look";
   android::PreviewDevice(android::FindDeviceProfile("tall-20x9"));
   {
-    AdScene s(true);
+    AdScene s;
     s.Frames(4);
     s.Save("ads-phone");
   }
   android::PreviewDevice(nullptr);
   engine::Screen::Reset();
+}
+
+// The whole scene on each previewed device. The canvas takes the screen's
+// shape: 1080 units wide on the phones, 1920 high on the tablet. Layout
+// units per pixel k = canvas height / screen height; the top inset is the
+// taller of the cut-out and the status bar; the banner is 50 dp high, and
+// the content rises by its height plus 10 pixels.
+struct DeviceCase {
+  const char* device;
+  engine::Vec2 canvas;
+  float top;     // units under the status bar or the cut-out
+  float banner;  // the banner's height in units
+  float lift;    // the content's bottom edge once the banner is in
+};
+
+class AdSceneOnDevice : public ::testing::TestWithParam<DeviceCase> {
+ protected:
+  void SetUp() override { android::PreviewDevice(android::FindDeviceProfile(GetParam().device)); }
+  void TearDown() override {
+    android::PreviewDevice(nullptr);
+    engine::Screen::Reset();
+  }
+};
+
+TEST_P(AdSceneOnDevice, TableAndPanelsSitInTheSafeAreaAndAboveTheBanner) {
+  const DeviceCase& c = GetParam();
+  AdScene s;
+  const engine::Rect canvas = s.world->engine.Root().WorldRect();
+  EXPECT_FLOAT_EQ(canvas.width, c.canvas.x);
+  EXPECT_FLOAT_EQ(canvas.height, c.canvas.y);
+  Node* table = s.scene.table.root;
+  Node* overlay = s.scene.overlay;
+  EXPECT_EQ(table->Path(), "SafeArea/BannerPanel/Table");
+  EXPECT_EQ(overlay->Path(), "SafeArea/BannerPanel/Overlay");
+  for (Node* content : {table, overlay}) {
+    EXPECT_NEAR(content->WorldRect().Max().y, c.canvas.y - c.top, 0.01) << content->Path() << " clear of the status bar";
+    EXPECT_NEAR(content->WorldRect().y, 0, 0.01) << "no banner yet";
+    EXPECT_FLOAT_EQ(content->WorldRect().width, c.canvas.x);
+  }
+  Node* banner = s.Ads()->Find("Banner");
+  EXPECT_FALSE(s.House()->BannerShown());
+
+  s.Frames(4);
+  ASSERT_TRUE(s.House()->BannerShown()) << "the banner has loaded";
+  EXPECT_NEAR(banner->WorldRect().height, c.banner, 0.01);
+  EXPECT_NEAR(banner->WorldRect().y, 0, 0.01);
+  for (Node* content : {table, overlay}) {
+    EXPECT_NEAR(content->WorldRect().y, c.lift, 0.01) << content->Path() << " lifted above the banner";
+    EXPECT_NEAR(content->WorldRect().Max().y, c.canvas.y - c.top, 0.01) << "the top stays put";
+  }
+  EXPECT_GE(s.scene.table.startButton->node()->WorldRect().y, banner->WorldRect().Max().y);
+  for (const char* cover : {"HouseAdvert", "TransitionPanel"})
+    EXPECT_FLOAT_EQ(s.Ads()->Find(cover)->WorldRect().height, c.canvas.y) << cover << " covers the banner too";
+
+  GgCtrl::AShowRewardAdPanel(true);
+  s.Press(s.Overlay("VideoAdPanel/Box/Watch"));
+  s.Frames(2);
+  ASSERT_TRUE(s.House()->Showing());
+  for (const char* part : {"AdBadge", "Countdown", "RewardedTitle"})
+    EXPECT_LE(s.Ads()->Find(std::string("HouseAdvert/Content/") + part)->WorldRect().Max().y, c.canvas.y - c.top)
+        << part << " is clear of the status bar and the cut-out";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, AdSceneOnDevice,
+    ::testing::Values(DeviceCase{"tall-20x9", {1080, 2400}, 110, 137.5f, 147.5f},  // cut-out 110 px over status 80
+                      DeviceCase{"phone-19.5x9", {1080, 2340}, 90, 131.25f, 141.25f},
+                      DeviceCase{"classic-16x9", {1080, 1920}, 72, 150, 160},  // status bar only
+                      DeviceCase{"tablet", {1200, 1920}, 36, 75, 82.5f}),      // k = 0.75
+    [](const auto& info) {
+      std::string name = info.param.device;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+TEST(AdScene, WithNoBannerTheContentReachesTheBottom) {
+  ads::Settings settings = ads::Sdk::Current();
+  settings.mode = ads::Settings::Mode::NoFill;
+  AdScene s;
+  ads::Sdk::Configure(settings);
+  s.Frames(4);
+  EXPECT_FALSE(s.House()->BannerShown());
+  EXPECT_NEAR(s.scene.table.root->WorldRect().y, 0, 0.01);
 }
 
 // Long after the last interstitial: every game's end may bring one.
@@ -229,7 +304,7 @@ TEST(AdSceneAutoPlayer, PlaysOnThroughInterstitialsAndClosesThem) {
     GameSession session(setup);
     engine::Prefs::SetString("TIME_I", "01/01/2024 00:00:00");
     session.StartScene();
-    auto* advert = session.Scene().overlay->Find("HouseAdvert")->GetComponent<engine::PanelGroup>();
+    auto* advert = session.Engine().Root().Find("Ads/HouseAdvert")->GetComponent<engine::PanelGroup>();
     int shownFrames = 0;
     for (int f = 0; f < 60 * 60 * 30 && session.Auto()->GamesStarted() < 3; ++f) {
       session.Frames(1);

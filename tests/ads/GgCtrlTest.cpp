@@ -127,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PacingCase{"10:00 is 10 minutes", 0, "", 10 * kMinute, 10},
                       PacingCase{"65 minutes", 0, "", 65 * kMinute, 65},
                       PacingCase{"2 days", 1, "", 2 * 1440 * kMinute, 2880},
-                      PacingCase{"a future time", 1, "", -(5 * kMinute + 30), -5},
+                      PacingCase{"a future time is long ago", 1, "", -(5 * kMinute + 30), INT_MAX},
+                      PacingCase{"one second ahead is long ago", 0, "", -1, INT_MAX},
+                      PacingCase{"a year ahead is long ago", 0, "03/15/2025 20:30:00", 0, INT_MAX},
+                      PacingCase{"now is 0 minutes", 1, "", 0, 0},
                       PacingCase{"the first-start form", 1, "2024-3-15 20:00:00", 0, 30},
                       PacingCase{"a damaged value is long ago", 1, "15.03.2024 20:00", 0, INT_MAX},
                       PacingCase{"across a year", 0, "12/31/2023 23:59:00", 0, 74 * 1440 + 20 * 60 + 31}));
@@ -149,7 +152,7 @@ TEST_P(GgCtrlInterstitialLock, TheCoverComesOnlyAfterTenWholeMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(Boundary, GgCtrlInterstitialLock,
                          ::testing::Values(LockCase{9 * kMinute + 59, false}, LockCase{10 * kMinute, true},
-                                           LockCase{65 * kMinute, true}, LockCase{-kMinute, false}));
+                                           LockCase{65 * kMinute, true}, LockCase{-kMinute, true} /* ahead of the clock */));
 
 TEST(GgCtrl, TheCoverFadesInForASecondThenTheInterstitialIsAskedFor) {
   AdWorld w;
@@ -224,6 +227,29 @@ TEST(GgCtrl, ADamagedStoredTimeCountsAsLongAgo) {
   EXPECT_TRUE(w.ctrl->yesButton->interactable);
   w.ctrl->ShowRewardAdButton();
   EXPECT_EQ(engine::Prefs::GetString("TIME_R"), AdTime::Format(w.now)) << "a video was shown and stored";
+}
+
+// The clock was set back, or the profile came from a device whose clock ran
+// ahead: the stored time lies a year in the future.
+TEST(GgCtrl, AVideoTimeAYearAheadLeavesTheOfferAvailable) {
+  AdWorld w;
+  w.Settle();
+  w.StoreTime("TIME_R", -365LL * 1440 * kMinute);
+  GgCtrl::AShowRewardAdPanel(true);
+  EXPECT_FALSE(RingShown(w)) << "no wait of a year";
+  EXPECT_TRUE(w.ctrl->yesButton->interactable);
+  w.ctrl->ShowRewardAdButton();
+  EXPECT_EQ(engine::Prefs::GetString("TIME_R"), AdTime::Format(w.now)) << "a video was shown; its time is now";
+  w.Frames(2);
+  EXPECT_TRUE(w.house->Showing());
+}
+
+TEST(GgCtrl, AnInterstitialTimeAheadOfTheClockLetsTheNextOneCome) {
+  AdWorld w;
+  w.Settle();
+  w.StoreTime("TIME_I", -3 * 1440 * kMinute);
+  w.ctrl->ShowInterstitialButton();
+  EXPECT_TRUE(CoverTakesInput(w));
 }
 
 TEST(GgCtrl, TheEventsAreAssignedAtCreationAndDroppedWithTheComponent) {

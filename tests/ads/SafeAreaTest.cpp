@@ -12,7 +12,8 @@
 namespace {
 
 // Canvas > SafeArea (the component) > BannerPanel > Content, both panels
-// stretched; the canvas is maxPanel, 1920 units high.
+// stretched; maxPanel is a panel 1920 units high, whatever shape the canvas
+// takes on the previewed device.
 struct SafeAreaScene {
   TestEngine world;
   engine::Node* safeArea = nullptr;
@@ -27,7 +28,9 @@ struct SafeAreaScene {
     bannerPanel->Rect().SetStretch();
     bannerPanel->AddChild("Content")->Rect().SetStretch();
     component = safeArea->AddComponent<SafeAreaSet>();
-    component->maxPanel = &canvas;
+    engine::Node* maxPanel = canvas.AddChild("MaxPanel");
+    maxPanel->Rect().sizeDelta = {1080, 1920};
+    component->maxPanel = maxPanel;
   }
   void Start() { world.engine.StartScene(); }
   float Top() const { return -safeArea->Rect().OffsetMax().y; }

@@ -55,9 +55,9 @@ TEST(EndToEnd, AWholeGamePlayedThroughTheProtocolEndsWithEveryCardAccountedFor) 
   EXPECT_TRUE(reply["error"].is_string());
   EXPECT_EQ(app.Send(R"({"cmd":"fly"})")["ok"], false);
   EXPECT_EQ(app.Send(R"({"cmd":"advance"})")["ok"], false);
-  reply = Tap(app, "Table/NoSuchNode");
+  reply = Tap(app, "SafeArea/BannerPanel/Table/NoSuchNode");
   EXPECT_EQ(reply["ok"], false);
-  EXPECT_NE(reply["error"].get<std::string>().find("Table/NoSuchNode"), std::string::npos);
+  EXPECT_NE(reply["error"].get<std::string>().find("SafeArea/BannerPanel/Table/NoSuchNode"), std::string::npos);
   ASSERT_EQ(app.Send(R"({"cmd":"advance","ms":500})")["ok"], true);
 
   // The game controls are hidden until a game is dealt: a tap on one goes
@@ -93,7 +93,7 @@ TEST(EndToEnd, AWholeGamePlayedThroughTheProtocolEndsWithEveryCardAccountedFor) 
       EXPECT_NE(covered["clicked"], kPlay);
       EXPECT_NE(covered["hit"], kPlay);
       ++coveredTaps;
-      std::string rank = "Overlay/StatementChooser/Box/Content/Rank" + std::to_string(choices() % 13);
+      std::string rank = "SafeArea/BannerPanel/Overlay/StatementChooser/Box/Content/Rank" + std::to_string(choices() % 13);
       ASSERT_EQ(Tap(app, rank)["clicked"], rank);
       ++ranksChosen;
       continue;
@@ -110,7 +110,7 @@ TEST(EndToEnd, AWholeGamePlayedThroughTheProtocolEndsWithEveryCardAccountedFor) 
       ++checks;
       continue;
     }
-    json handTree = app.Send(R"({"cmd":"tree","path":"Table/Hand"})")["tree"];
+    json handTree = app.Send(R"({"cmd":"tree","path":"SafeArea/BannerPanel/Table/Hand"})")["tree"];
     ASSERT_EQ(handTree["children"].size(), hand.size());
     size_t count = std::min<size_t>(1 + choices() % 3, hand.size());
     std::set<size_t> picked;
@@ -170,7 +170,7 @@ TEST(EndToEnd, AScriptedDealReachesTheHandRowAfterTheStartControl) {
   std::vector<std::string> expected{"00", "10", "01", "11", "02", "12", "03", "13", "04",
                                     "05", "06", "07", "08", "09", "0A", "0B", "0C", "3C"};
   EXPECT_EQ(names, expected);
-  json tree = app.Send(R"({"cmd":"tree","path":"Table/Hand/00"})")["tree"];
+  json tree = app.Send(R"({"cmd":"tree","path":"SafeArea/BannerPanel/Table/Hand/00"})")["tree"];
   EXPECT_EQ(tree["children"][0]["texture"], "p0/00");
   // The frame as drawn off-screen.
   std::filesystem::path shot = dir.path / "shots" / "hand.png";

@@ -25,7 +25,9 @@ bool Tap(Protocol& protocol, const std::string& path) {
   return Ask(protocol, {{"cmd", "tap"}, {"path", path}})["tookIt"] == true;
 }
 
-const std::string kRows = "Overlay/OptionPanel/Box/Rows/";
+// Where the scene hangs the table and its panels.
+const std::string kScene = "SafeArea/BannerPanel/";
+const std::string kRows = kScene + "Overlay/OptionPanel/Box/Rows/";
 
 TEST(PlayProtocol, SettingsAreSetByTapsAndReportedByState) {
   ScratchDir dir("bt-play-settings");
@@ -35,7 +37,9 @@ TEST(PlayProtocol, SettingsAreSetByTapsAndReportedByState) {
   EXPECT_EQ(before["GameSpeed"], 0);
   EXPECT_EQ(before["timeScale"], 1.0);
   EXPECT_EQ(before["SoundVolume"], 100);
-  ASSERT_TRUE(Tap(protocol, "Overlay/TopBar/Settings"));
+  ASSERT_TRUE(Tap(protocol, kScene + "Overlay/TopBar/Settings"));
+  // The rows settle into their list as the panel opens.
+  Ask(protocol, {{"cmd", "advance"}, {"ms", 300}});
   ASSERT_TRUE(Tap(protocol, kRows + "Speed/Control/Option2"));
   ASSERT_TRUE(Tap(protocol, kRows + "Volume/Control/Minus"));
   ASSERT_TRUE(Tap(protocol, kRows + "Volume/Control/Minus"));
@@ -63,9 +67,13 @@ std::vector<json> TableStates(uint64_t seed, int speedOption) {
   ScratchDir dir("bt-play-speed-" + std::to_string(speedOption));
   GameSession session(SessionFor(dir, seed, true));
   Protocol protocol(session);
-  Tap(protocol, "Overlay/TopBar/Settings");
+  // The scene settles before its controls take taps.
+  Ask(protocol, {{"cmd", "advance"}, {"ms", 300}});
+  EXPECT_TRUE(Tap(protocol, kScene + "Overlay/TopBar/Settings"));
+  Ask(protocol, {{"cmd", "advance"}, {"ms", 300}});
   Tap(protocol, kRows + "Speed/Control/Option" + std::to_string(speedOption));
-  Tap(protocol, "Overlay/OptionPanel/Box/Close");
+  Tap(protocol, kScene + "Overlay/OptionPanel/Box/Close");
+  EXPECT_EQ(State(protocol)["GSave"]["GameSpeed"], speedOption);
   std::vector<json> states;
   for (int frame = 0; frame < 60 * 60 * 20; ++frame) {
     Ask(protocol, {{"cmd", "frames"}, {"n", 1}});
@@ -90,21 +98,21 @@ TEST(PlayProtocol, AScriptedCheckIsListedInTheHistory) {
   ScratchDir dir("bt-play-history");
   GameSession session(SessionFor(dir, 5, false));
   Protocol protocol(session);
-  ASSERT_TRUE(Tap(protocol, "Table/StartPanel/Start"));
+  ASSERT_TRUE(Tap(protocol, kScene + "Table/StartPanel/Start"));
   bool checked = false;
   for (int step = 0; step < 400 && !checked; ++step) {
     Ask(protocol, {{"cmd", "advance"}, {"ms", 250}});
     json state = State(protocol);
     if (state["table"]["HumanMayAct"] != true) continue;
     if (state["GVar"]["PreviousPlayerStatementCards"][0].get<int>() >= 0) {
-      ASSERT_TRUE(Tap(protocol, "Table/Controls/Check"));
+      ASSERT_TRUE(Tap(protocol, kScene + "Table/Controls/Check"));
       checked = true;
     } else {
       json hand = state["table"]["hand"];
       ASSERT_FALSE(hand.empty());
       Tap(protocol, hand[hand.size() - 1]["path"]);
-      Tap(protocol, "Table/Controls/Play");
-      Tap(protocol, "Overlay/StatementChooser/Box/Content/Rank4");
+      Tap(protocol, kScene + "Table/Controls/Play");
+      Tap(protocol, kScene + "Overlay/StatementChooser/Box/Content/Rank4");
     }
   }
   ASSERT_TRUE(checked);

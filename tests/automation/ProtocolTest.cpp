@@ -47,7 +47,7 @@ TEST(Protocol, EveryBadRequestIsAnsweredWithAnErrorAndTheSessionGoesOn) {
       {"{\"cmd\":\"dance\"}", "unknown command \"dance\""},
       {"{\"cmd\":\"advance\",\"ms\":-1}", "\"ms\""},
       {"{\"cmd\":\"frames\",\"n\":\"ten\"}", "\"n\""},
-      {"{\"cmd\":\"tap\",\"path\":\"Table/Nowhere\"}", "Table/Nowhere"},
+      {"{\"cmd\":\"tap\",\"path\":\"SafeArea/BannerPanel/Table/Nowhere\"}", "SafeArea/BannerPanel/Table/Nowhere"},
       {"{\"cmd\":\"tap\",\"path\":\"\"}", "no node"},
       {"{\"cmd\":\"click\",\"x\":3}", "\"y\""},
       {"{\"cmd\":\"drag\",\"from\":[1],\"to\":[2,3]}", "\"from\""},
@@ -74,7 +74,7 @@ TEST(Protocol, ATapOnAHandCardsCentreGoesToTheCardLyingOverIt) {
   ScratchDir dir("bt-protocol-cover");
   GameSession session(SessionFor(dir, 4));
   Protocol protocol(session);
-  ASSERT_EQ(Ask(protocol, R"({"cmd":"tap","path":"Table/StartPanel/Start"})")["tookIt"], true);
+  ASSERT_EQ(Ask(protocol, R"({"cmd":"tap","path":"SafeArea/BannerPanel/Table/StartPanel/Start"})")["tookIt"], true);
   Ask(protocol, R"({"cmd":"advance","ms":2000})");
   json hand = Ask(protocol, R"({"cmd":"state"})")["table"]["hand"];
   ASSERT_GT(hand.size(), 2u);
@@ -93,7 +93,7 @@ TEST(Protocol, ADragThatLeavesTheCardIsNoClick) {
   ScratchDir dir("bt-protocol-drag");
   GameSession session(SessionFor(dir, 4));
   Protocol protocol(session);
-  Ask(protocol, R"({"cmd":"tap","path":"Table/StartPanel/Start"})");
+  Ask(protocol, R"({"cmd":"tap","path":"SafeArea/BannerPanel/Table/StartPanel/Start"})");
   Ask(protocol, R"({"cmd":"advance","ms":2000})");
   json hand = Ask(protocol, R"({"cmd":"state"})")["table"]["hand"];
   json last = hand[hand.size() - 1];
@@ -140,9 +140,9 @@ TEST(Protocol, StateNamesTheTableFieldsAndTheProfile) {
     for (auto& entry : state["GVar"]["ComCardsDic"][seat]) modelled += entry["cards"].size();
     EXPECT_EQ(modelled, state["GVar"]["PlayersCardsList"][seat].size()) << "seat " << seat;
   }
-  json tree = Ask(protocol, R"({"cmd":"tree","path":"Table/StartPanel"})")["tree"];
+  json tree = Ask(protocol, R"({"cmd":"tree","path":"SafeArea/BannerPanel/Table/StartPanel"})")["tree"];
   EXPECT_EQ(tree["group"]["blocksRaycasts"], true);
-  EXPECT_EQ(tree["children"][0]["path"], "Table/StartPanel/Start");
+  EXPECT_EQ(tree["children"][0]["path"], "SafeArea/BannerPanel/Table/StartPanel/Start");
   EXPECT_EQ(tree["children"][0]["interactable"], true);
 }
 

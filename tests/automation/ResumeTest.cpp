@@ -42,7 +42,7 @@ class Player {
         int rank = 0;
         for (const json& card : hand)
           if (card["isOn"] == true) { rank = std::stoi(card["name"].get<std::string>(), nullptr, 16) & 0xF; break; }
-        Tap(app_, "Overlay/StatementChooser/Box/Content/Rank" + std::to_string(rank));
+        Tap(app_, "SafeArea/BannerPanel/Overlay/StatementChooser/Box/Content/Rank" + std::to_string(rank));
         continue;
       }
       const json& gvar = state["GVar"];
@@ -56,7 +56,7 @@ class Player {
         Tap(app_, kCheck);
         return Acted::Checked;
       }
-      json handTree = app_.Send(R"({"cmd":"tree","path":"Table/Hand"})")["tree"];
+      json handTree = app_.Send(R"({"cmd":"tree","path":"SafeArea/BannerPanel/Table/Hand"})")["tree"];
       app_.Send(VisiblePointOf(handTree, 0));
       if (hand.size() > 1 && hand[0]["name"].get<std::string>()[1] == hand[1]["name"].get<std::string>()[1])
         app_.Send(VisiblePointOf(handTree, 1));

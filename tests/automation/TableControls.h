@@ -8,10 +8,10 @@
 
 #include "tests/automation/AppProcess.h"
 
-inline constexpr const char* kStart = "Table/StartPanel/Start";
-inline constexpr const char* kPlay = "Table/Controls/Play";
-inline constexpr const char* kCheck = "Table/Controls/Check";
-inline constexpr const char* kCancel = "Table/Controls/Cancel";
+inline constexpr const char* kStart = "SafeArea/BannerPanel/Table/StartPanel/Start";
+inline constexpr const char* kPlay = "SafeArea/BannerPanel/Table/Controls/Play";
+inline constexpr const char* kCheck = "SafeArea/BannerPanel/Table/Controls/Check";
+inline constexpr const char* kCancel = "SafeArea/BannerPanel/Table/Controls/Cancel";
 
 inline nlohmann::json Tap(AppProcess& app, const std::string& path) {
   return app.Send(nlohmann::json{{"cmd", "tap"}, {"path", path}});

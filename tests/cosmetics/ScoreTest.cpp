@@ -80,3 +80,34 @@ TEST(WinLosePanel, OnlyAWinPaysAndSaves) {
 }
 
 }  // namespace
+
+// A stop between any two saves of a won match leaves a whole state in the
+// file: the game's points, or the reset scores with the match's diamond.
+TEST(WinLosePanel, AWonMatchSavesItsDiamondTogetherWithTheReset) {
+  CosmeticsScene game;
+  game.Start();
+  DbManager::MyDb.Score = {100, 7, 193};
+  auto previous = DbManager::ASaveLoadData;
+  std::vector<std::pair<std::array<int, 3>, int>> saved;
+  DbManager::ASaveLoadData = [&](bool save) {
+    if (save) saved.push_back({DbManager::MyDb.Score, DbManager::MyDb.Diamond});
+    previous(save);
+  };
+  game.Table().RefreshScore(true, {7, -7, 0});
+  DbManager::ASaveLoadData = [previous](bool save) { previous(save); };
+  ASSERT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved[0], (std::pair<std::array<int, 3>, int>{{107, 0, 193}, 0}));
+  for (size_t i = 1; i < saved.size(); ++i)
+    EXPECT_EQ(saved[i], (std::pair<std::array<int, 3>, int>{{100, 100, 100}, 1})) << "save " << i;
+}
+
+TEST(WinLosePanel, ADiamondAtTheCapStaysThereAfterAWonMatch) {
+  CosmeticsScene game;
+  game.Start();
+  DbManager::MyDb.Diamond = kDiamondCap;
+  DbManager::MyDb.Score = {100, 7, 193};
+  game.Table().RefreshScore(true, {7, -7, 0});
+  EXPECT_EQ(DbManager::MyDb.Diamond, kDiamondCap);
+  DbManager::ASaveLoadData(false);
+  EXPECT_EQ(DbManager::MyDb.Diamond, kDiamondCap);
+}

@@ -94,6 +94,43 @@ TEST_F(MsgBoxTest, ASecondMessageRestartsTheBoxAndTheFirstTimerClosesIt) {
   EXPECT_FALSE(box_->ActiveSelf());
 }
 
+// The first message's closing has begun when the second comes: the second
+// still gets its full two seconds, and the closing does not switch it off.
+TEST_F(MsgBoxTest, AMessageRaisedWhileTheFirstClosesStaysUpItsFullTime) {
+  GAction::AShowMsgBox(TextKeys::SelectAtLeastOneCard);
+  AdvanceTo(2100);
+  ASSERT_LT(group_->alpha, 1.0f) << "the first message is closing";
+  GAction::AShowMsgBox(TextKeys::NoMoreThanThreeCards);
+  EXPECT_EQ(msgBox_->msgText->text, "No more than three");
+
+  AdvanceTo(2400);  // past the end of the first message's closing
+  EXPECT_TRUE(box_->ActiveSelf());
+  AdvanceTo(3100);  // one second after the second message
+  EXPECT_TRUE(box_->ActiveSelf());
+  EXPECT_EQ(group_->alpha, 1.0f);
+  EXPECT_EQ(Scale(), 1.0f);
+  EXPECT_TRUE(group_->interactable);
+
+  AdvanceTo(4080);  // the last frame before its two seconds are up
+  EXPECT_EQ(group_->alpha, 1.0f);
+  AdvanceTo(4400);
+  EXPECT_FALSE(box_->ActiveSelf()) << "then its own timer closes it";
+}
+
+// The table's second message comes a frame after the first closing began.
+TEST_F(MsgBoxTest, TheClosingAndTheOpeningDoNotFightOverTheBox) {
+  GAction::AShowMsgBox(TextKeys::SelectAtLeastOneCard);
+  AdvanceTo(2010);
+  GAction::AShowMsgBox(TextKeys::NoMoreThanThreeCards);
+  float last = group_->alpha;
+  for (int ms = 2030; ms <= 2300; ms += 17) {
+    AdvanceTo(ms);
+    EXPECT_GE(group_->alpha, last) << "at " << ms << " ms the box only fades in";
+    last = group_->alpha;
+  }
+  EXPECT_EQ(group_->alpha, 1.0f);
+}
+
 TEST_F(MsgBoxTest, AKeyMissingFromTheTableIsShownUnchanged) {
   GAction::AShowMsgBox("上家已出完牌，必须质疑 (not in this table)");
   EXPECT_EQ(msgBox_->msgText->text, "上家已出完牌，必须质疑 (not in this table)");

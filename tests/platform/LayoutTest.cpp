@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "platform/android/DeviceProfile.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/LayoutGroup.h"
 #include "tests/support/TestScene.h"
 
@@ -86,5 +88,46 @@ INSTANTIATE_TEST_SUITE_P(
                  r.panel->Rect().sizeDelta.x = 400;
                }, {80, 190, 300}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct CanvasCase {
+  int screenWidth, screenHeight;
+  engine::Vec2 canvas;
+};
+
+class CanvasShape : public ::testing::TestWithParam<CanvasCase> {};
+
+// The reference 1080 x 1920 grows in one direction only: taller screens
+// get more height, wider ones more width, so nothing authored is cut off.
+TEST_P(CanvasShape, TheReferenceCanvasGrowsToTheScreensShape) {
+  const CanvasCase& c = GetParam();
+  const engine::Vec2 size = engine::Engine::CanvasFor(c.screenWidth, c.screenHeight);
+  EXPECT_FLOAT_EQ(size.x, c.canvas.x);
+  EXPECT_FLOAT_EQ(size.y, c.canvas.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasShape,
+                         ::testing::Values(CanvasCase{1080, 1920, {1080, 1920}}, CanvasCase{540, 960, {1080, 1920}},
+                                           CanvasCase{1080, 2400, {1080, 2400}}, CanvasCase{1080, 2340, {1080, 2340}},
+                                           CanvasCase{1600, 2560, {1200, 1920}}, CanvasCase{0, 0, {1080, 1920}}));
+
+TEST(CanvasShape, APreviewedDeviceShapesTheCanvasOfTheNextSceneAndLeavingPutsItBack) {
+  engine::Engine early;  // built before the device was chosen, as the window does
+  android::PreviewDevice(android::FindDeviceProfile("tall-20x9"));
+  early.StartScene();
+  EXPECT_FLOAT_EQ(early.Root().Size().y, 2400);
+  {
+    engine::Engine later;
+    EXPECT_FLOAT_EQ(later.Root().Size().y, 2400);
+  }
+  android::PreviewDevice(nullptr);
+  engine::Screen::Reset();
+  engine::Engine desktop;
+  EXPECT_FLOAT_EQ(desktop.Root().Size().x, 1080);
+  EXPECT_FLOAT_EQ(desktop.Root().Size().y, 1920);
+}
 
 }  // namespace

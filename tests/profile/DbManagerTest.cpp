@@ -1,99 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
-
-#include "hubs/DbManager.h"
-#include "platform/docdb/Database.h"
-#include "platform/docdb/KeyDerivation.h"
-#include "platform/docdb/Transaction.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Paths.h"
-#include "tests/profile/ProfileTestSupport.h"
+#include "tests/profile/ProfileStoreFixture.h"
 
 namespace {
 
-using profile_test::ReadBytes;
-
-constexpr const char* kPassword = "test-profile-password";
-
-MyDB ChangedProfile() {
-  MyDB p;
-  p.PlayerName = {"Ingrid", "Bo", "Carmen"};
-  p.HairId = {3, 7, 1};
-  p.AvatarColors = {{{0x112233, 0x445566, 0x778899}, {0, 0xFFFFFF, 0x00AA00}, {-1, 0x123456, -1}}};
-  p.Score = {140, -12, 72};
-  p.Diamond = 9;
-  p.CardBackPatternId = 5;
-  return p;
-}
-
-void ExpectSameFields(const MyDB& actual, const MyDB& expected, bool withName = true) {
-  if (withName) {
-    EXPECT_EQ(actual.Name, expected.Name);
-  }
-  EXPECT_EQ(actual.PlayerName, expected.PlayerName);
-  EXPECT_EQ(actual.HairId, expected.HairId);
-  EXPECT_EQ(actual.AvatarColors, expected.AvatarColors);
-  EXPECT_EQ(actual.Score, expected.Score);
-  EXPECT_EQ(actual.Diamond, expected.Diamond);
-  EXPECT_EQ(actual.CardBackPatternId, expected.CardBackPatternId);
-}
-
-bool LogHas(const std::string& part) {
-  for (auto& line : engine::Log::All())
-    if (line.find(part) != std::string::npos) return true;
-  return false;
-}
-
-class ProfileStore : public ::testing::Test {
- public:
-  void SetUp() override {
-    engine::Paths::SetDataDirOverride(dir.Path());
-    DbManager::SetPasswordOverride(kPassword);
-    DbManager::MyDb = MyDB{};
-    engine::Log::Reset();
-  }
-  void TearDown() override {
-    for (auto& line : engine::Log::All()) EXPECT_EQ(line.find(kPassword), std::string::npos) << line;
-    DbManager::SetPasswordOverride("");
-    DbManager::SetDataDirOverride("");
-    engine::Paths::SetDataDirOverride("");
-    DbManager::ASaveLoadData.Reset();
-  }
-
-  // A new run of the game: the component's creation step.
-  DbManager& Start() {
-    auto next = std::make_unique<DbManager>();
-    next->Awake();
-    manager = std::move(next);
-    return *manager;
-  }
-  std::string DbFile() const { return dir.File("MyDB.db"); }
-  docdb::Database OpenFile(const std::string& path, const std::string& password = kPassword) {
-    return docdb::Database(path, password);
-  }
-  // The stored record as the file holds it.
-  MyDB Stored(const std::string& path) {
-    auto db = OpenFile(path);
-    auto collection = db.GetCollection("MyData");
-    EXPECT_EQ(collection.Count(), 1);
-    auto record = collection.FindOne<MyDB>("Name", "Tarvix");
-    EXPECT_TRUE(record);
-    return record.value_or(MyDB{});
-  }
-  // Replaces the stored document with `document` before the next start.
-  void StoreDocument(const nlohmann::json& document) {
-    auto db = OpenFile(DbFile());
-    auto collection = db.GetCollection("MyData");
-    nlohmann::json replacement = document;
-    replacement["Id"] = collection.FindOne("Name", "Tarvix")->at("Id");
-    ASSERT_TRUE(collection.Update(replacement));
-  }
-
-  profile_test::TempDir dir;
-  std::unique_ptr<DbManager> manager;
-};
+using namespace profile_test;
 
 TEST_F(ProfileStore, FirstStartCreatesTheFileWithTheDefaults) {
   Start();
@@ -207,8 +116,9 @@ TEST_F(ProfileStore, UnreadableFileIsKeptAsideAndAFreshProfileStarts) {
        }},
       {"cut short", [](ProfileStore& t) { std::filesystem::resize_file(t.DbFile(), 10); }},
       {"not a database", [](ProfileStore& t) { profile_test::WriteBytes(t.DbFile(), std::string(4096, 'z')); }},
-      {"record of the wrong shape", [](ProfileStore& t) {
-         t.StoreDocument({{"Name", "Tarvix"}, {"Score", "plenty"}});
+      {"record that is no JSON object", [](ProfileStore& t) {
+         auto db = t.OpenFile(t.DbFile());
+         db.Execute("UPDATE MyData SET doc = 'plenty'");
        }},
   };
   for (const Case& c : cases) {
@@ -249,7 +159,7 @@ TEST_F(ProfileStore, UndrawableStoredValuesAreClampedOnLoad) {
   stored["HairId"] = {8, -2, 7};
   stored["CardBackPatternId"] = 8;
   stored["AvatarColors"] = {{0x1000000, -2, 0xFFFFFF}, {-1, 0, 0x7FFFFFFF}, {-1, -1, -1}};
-  stored["Score"] = {-40, 0, 240};
+  stored["Score"] = {20, 40, 240};
   StoreDocument(stored);
 
   Start();
@@ -257,8 +167,9 @@ TEST_F(ProfileStore, UndrawableStoredValuesAreClampedOnLoad) {
   EXPECT_EQ(DbManager::MyDb.CardBackPatternId, 0);
   EXPECT_EQ(DbManager::MyDb.AvatarColors[0], (std::array<int, 3>{0x713B01, 0xFDB06A, 0xFFFFFF}));
   EXPECT_EQ(DbManager::MyDb.AvatarColors[1], (std::array<int, 3>{-1, 0, -1}));
-  EXPECT_EQ(DbManager::MyDb.Score, (std::array<int, 3>{-40, 0, 240}));
+  EXPECT_EQ(DbManager::MyDb.Score, (std::array<int, 3>{20, 40, 240}));
   EXPECT_TRUE(dir.Matching("MyDB.db.broken-").empty());
+  EXPECT_EQ(dir.Matching("MyDB.db.repaired-").size(), 1u);
 }
 
 TEST_F(ProfileStore, CardBackRangeIsClampedByReloadToo) {
@@ -300,8 +211,10 @@ TEST_F(ProfileStore, ProfileNotLoadedAtStartIsNeverOverwritten) {
     holder.Execute("ROLLBACK");
   }
   EXPECT_EQ(DbManager::MyDb.Diamond, 0);
+  // The first save loads the stored profile first, and writes that.
   DbManager::ASaveLoadData(true);
-  EXPECT_TRUE(LogHas("never loaded"));
+  EXPECT_TRUE(LogHas("loaded now"));
+  EXPECT_EQ(DbManager::MyDb.Diamond, 30);
   EXPECT_EQ(Stored(DbFile()).Diamond, 30);
 
   DbManager::ASaveLoadData(false);

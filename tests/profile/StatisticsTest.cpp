@@ -135,7 +135,7 @@ TEST_F(Statistics, AProfileFromBeforeStatisticsLoadsIntactAndGetsFreshOnes) {
   // The file an earlier build wrote: the profile record and nothing else.
   MyDB old;
   old.PlayerName = {"Ingrid", "Bo", "Carmen"};
-  old.Score = {140, 12, 48};
+  old.Score = {140, 90, 70};
   old.Diamond = 9;
   old.CardBackPatternId = 5;
   {

@@ -20,7 +20,7 @@ TEST(HistoryKeys, HOpensTheHistoryArrowsScrollItAndEscapeClosesIt) {
   GameHarness game(4, /*autoplay=*/true);
   game.Start();
   game.AdvanceMs(60000);
-  engine::Node* panel = game.Engine().Root().Find("Overlay/HistoryPanel");
+  engine::Node* panel = game.Engine().Root().Find("SafeArea/BannerPanel/Overlay/HistoryPanel");
   ASSERT_NE(panel, nullptr);
   auto* group = panel->GetComponent<engine::PanelGroup>();
   engine::Node* content = panel->Find("Box/View/Content");

@@ -60,27 +60,27 @@ TEST_P(PlayPanelsLook, SettingsHistoryAndStatisticsReadInEveryScript) {
   engine::Engine& e = game.Engine();
 
   e.Root().FindDeep("OptionPanel")->GetComponent<OptionPanel>()->ShowPanel(true);
-  Press(e, "Overlay/OptionPanel/Box/Rows/Speed/Control/Option1");
-  Press(e, "Overlay/OptionPanel/Box/Rows/ReduceMotion/Control/Switch");
+  Press(e, "SafeArea/BannerPanel/Overlay/OptionPanel/Box/Rows/Speed/Control/Option1");
+  Press(e, "SafeArea/BannerPanel/Overlay/OptionPanel/Box/Rows/ReduceMotion/Control/Switch");
   game.Frames(2);
-  ExpectTranslated(e.Root().Find("Overlay/OptionPanel"), lang.id, 16);
+  ExpectTranslated(e.Root().Find("SafeArea/BannerPanel/Overlay/OptionPanel"), lang.id, 16);
   Save(e, std::string("play-settings-") + lang.tag);
-  Press(e, "Overlay/OptionPanel/Box/Rows/Statistics/Button");
+  Press(e, "SafeArea/BannerPanel/Overlay/OptionPanel/Box/Rows/Statistics/Button");
   game.Frames(2);
-  ExpectTranslated(e.Root().Find("Overlay/StatisticsPanel"), lang.id, 12);
+  ExpectTranslated(e.Root().Find("SafeArea/BannerPanel/Overlay/StatisticsPanel"), lang.id, 12);
   Save(e, std::string("play-statistics-") + lang.tag);
-  Press(e, "Overlay/StatisticsPanel/Box/Reset");
+  Press(e, "SafeArea/BannerPanel/Overlay/StatisticsPanel/Box/Reset");
   game.Frames(2);
   Save(e, std::string("play-statistics-reset-") + lang.tag);
-  Press(e, "Overlay/ResetStatisticsPanel/Box/Cancel");
-  Press(e, "Overlay/StatisticsPanel/Box/Close");
+  Press(e, "SafeArea/BannerPanel/Overlay/ResetStatisticsPanel/Box/Cancel");
+  Press(e, "SafeArea/BannerPanel/Overlay/StatisticsPanel/Box/Close");
   e.Root().FindDeep("OptionPanel")->GetComponent<OptionPanel>()->ShowPanel(false);
   PlaySettings::SetGameSpeed(0);
   PlaySettings::SetReduceMotion(false);
 
-  Press(e, "Table/History");
+  Press(e, "SafeArea/BannerPanel/Table/History");
   game.Frames(2);
-  ExpectTranslated(e.Root().Find("Overlay/HistoryPanel"), lang.id, 2);
+  ExpectTranslated(e.Root().Find("SafeArea/BannerPanel/Overlay/HistoryPanel"), lang.id, 2);
   std::vector<std::string> lines = RoundHistory::Lines();
   ASSERT_FALSE(lines.empty());
   for (const std::string& line : lines) EXPECT_EQ(line.find('{'), std::string::npos) << line;

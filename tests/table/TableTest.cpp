@@ -282,4 +282,53 @@ TEST_F(TableTest, AFaultInsideAnEventStartedDiscardStillReleasesTheWaitingSeat) 
   EXPECT_TRUE(Logged("step failed: count widget gone"));
 }
 
+// ---- the sounds the table asks for ------------------------------------------
+
+size_t Count(const std::vector<std::string>& played, const std::string& clip) {
+  return static_cast<size_t>(std::count(played.begin(), played.end(), clip));
+}
+
+TEST_F(TableTest, TheDealIsHeardAsOneShuffle) {
+  Table().New52Cards();
+  engine::Random::Script(Zeros());
+  engine::Audio::TakePlayed();
+  game.Start();
+  std::vector<std::string> played = engine::Audio::TakePlayed();
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.front(), "Sound/shuffle") << "as the deal starts";
+  for (int f = 0; f < 600 && !Table().HumanMayAct(); ++f) game.Frames(1);
+  for (const std::string& more : engine::Audio::TakePlayed()) played.push_back(more);
+  EXPECT_EQ(Count(played, "Sound/shuffle"), 1u);
+}
+
+TEST_F(TableTest, ThePileOpensAudiblyOnceItHasFlownToTheLoser) {
+  StartKnownDeal();
+  LaySeat2Group({0x28, 0x39});
+  GVar::PreviousPlayerStatementCards = {8, 2};
+  engine::Spawn(Table().CheckButtonClick());
+  EXPECT_EQ(engine::Audio::TakePlayed(), std::vector<std::string>{"Sound/wrong"});
+  // 2000 ms of reveal, then 1 s of flight: 180 frames.
+  std::vector<std::string> played;
+  const int heard = FramesUntil([&played] {
+    for (const std::string& clip : engine::Audio::TakePlayed()) played.push_back(clip);
+    return Count(played, "Sound/open") > 0;
+  });
+  EXPECT_GE(heard, 179);
+  EXPECT_LE(heard, 183);
+  game.AdvanceMs(1000);
+  for (const std::string& clip : engine::Audio::TakePlayed()) played.push_back(clip);
+  EXPECT_EQ(Count(played, "Sound/open"), 1u);
+}
+
+TEST_F(TableTest, EachFourReachesTheTrashWithTheRecycleSound) {
+  StartKnownDeal();
+  GVar::PlayersCardsList[0] = Cards("03 13 23 33 05 27 15 17 37 07");
+  engine::Spawn(Table().CheckBoom({0}));
+  // Shown 1000 ms, then 1 s of flight into the trash.
+  game.AdvanceMs(1900);
+  EXPECT_EQ(Count(engine::Audio::TakePlayed(), "Sound/recycle"), 0u);
+  game.AdvanceMs(300);
+  EXPECT_EQ(Count(engine::Audio::TakePlayed(), "Sound/recycle"), 2u) << "one for each four";
+}
+
 }  // namespace
