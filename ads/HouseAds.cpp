@@ -1,12 +1,11 @@
 #include "ads/HouseAds.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "hubs/Panels.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
 
 namespace {
 constexpr int kCardBackCount = 8;
@@ -64,7 +63,7 @@ bool HouseAds::PresentFullScreen(ads::FullScreenShow show) {
   _show = std::move(show);
   _showing = true;
   _closable = false;
-  _remaining = static_cast<float>(_show.seconds);
+  _remaining = std::max(0, _show.seconds);
   const bool rewarded = _show.format == ads::Format::Rewarded;
   if (interstitialTitle) interstitialTitle->SetActive(!rewarded);
   if (rewardedTitle) rewardedTitle->SetActive(rewarded);
@@ -77,23 +76,27 @@ bool HouseAds::PresentFullScreen(ads::FullScreenShow show) {
   if (countdownRing) countdownRing->node()->SetActive(true);
   GMethod::SetCg(fullScreenPanel, true);
   ShowCountdown();
-  SetUpdating(true);
+  engine::Spawn(CountDown());
   return true;
 }
 
 void HouseAds::ShowCountdown() {
-  const float seconds = static_cast<float>(_show.seconds);
-  if (countdownRing) countdownRing->fillAmount = seconds > 0 ? std::max(0.0f, _remaining) / seconds : 0;
-  if (countdownText) countdownText->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0f, _remaining))));
+  const int seconds = _show.seconds;
+  if (countdownRing) countdownRing->fillAmount = seconds > 0 ? static_cast<float>(_remaining) / static_cast<float>(seconds) : 0;
+  if (countdownText) countdownText->text = std::to_string(_remaining);
 }
 
-void HouseAds::Update() {
-  if (!_showing || _closable) return;
-  _remaining -= engine::Time::DeltaTime();
-  ShowCountdown();
-  if (_remaining > 0) return;
+// One step a second of game time: the digit and the ring change together,
+// and nothing runs between them, so an idle window sleeps through a second.
+engine::Task<> HouseAds::CountDown() {
+  engine::NodeRef self(node());
+  while (_remaining > 0) {
+    co_await engine::Delay(1000);
+    if (!self) co_return;
+    --_remaining;
+    ShowCountdown();
+  }
   _closable = true;
-  SetUpdating(false);
   if (countdownRing) countdownRing->node()->SetActive(false);
   if (closeButton) {
     closeButton->node()->SetActive(true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ads/Presenter.h"
+#include "platform/async/Task.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Selectable.h"
@@ -40,7 +41,6 @@ class HouseAds : public engine::ComponentOf<HouseAds>, public ads::Presenter {
   HouseAds(const HouseAds&) = delete;
 
   void Awake() override;
-  void Update() override;
   void OnDestroy() override;
 
   void ShowBanner(const ads::BannerSlot& slot) override;
@@ -56,12 +56,13 @@ class HouseAds : public engine::ComponentOf<HouseAds>, public ads::Presenter {
 
  private:
   void ShowCountdown();
+  engine::Task<> CountDown();
   engine::PanelGroup* BannerGroup() const;
   static void PaintBacks(const std::vector<engine::RawImage*>& images, int first);
 
   ads::FullScreenShow _show;
   bool _showing = false;
   bool _closable = false;
-  float _remaining = 0;
+  int _remaining = 0;  // whole seconds, as shown
   int _bannerId = 0;
 };

@@ -14,6 +14,7 @@
 #include "automation/Protocol.h"
 #include "automation/Soak.h"
 #include "automation/Tournament.h"
+#include "platform/android/AndroidBridge.h"
 #include "platform/android/DeviceProfile.h"
 #include "platform/engine/FolderLock.h"
 #include "platform/engine/Paths.h"
@@ -70,9 +71,9 @@ int RunHeadless(const AppOptions& options) {
   setup.seed = options.seed;
   setup.draws = options.draws;
   setup.autoplay = options.autoplay;
-  // The scene starts on the previewed device, as it would on the phone.
-  if (!options.device.empty()) android::PreviewDevice(android::FindDeviceProfile(options.device));
+  setup.device = options.device;
   GameSession session(setup);
+  android::LogDeviceInUse();
   Protocol protocol(session);
   protocol.SetScreenshooter([&session](const std::string& path, int width, int height) -> std::string {
     return engine::SaveScreenshot(session.Engine(), path, width, height)

@@ -13,13 +13,16 @@
 
 namespace {
 bool Shown(const engine::PanelGroup* panel) { return panel && panel->alpha > 0 && panel->blocksRaycasts; }
+
+// A step that only waits: a sleeping window wakes for a frame when it ends.
+engine::Task<> FrameAfter(int64_t ms) { co_await engine::Delay(ms); }
 }  // namespace
 
 void AutoPlayer::Awake() {
   rng_.seed(seed);
+  // It looks at the table each frame; the frame in which a decision is due
+  // comes by a timed step (Ready), so an idle window sleeps while it thinks.
   SetUpdating(true);
-  // It acts on game time by itself: the window must keep its frames coming.
-  SetKeepsLoopAwake(true);
 }
 
 int64_t AutoPlayer::StartBlockedMs() const {
@@ -28,7 +31,10 @@ int64_t AutoPlayer::StartBlockedMs() const {
 
 // A decision is taken once the same situation has lasted `thinkMs`.
 bool AutoPlayer::Ready(int64_t now) {
-  if (readySince_ < 0) readySince_ = now;
+  if (readySince_ < 0) {
+    readySince_ = now;
+    engine::Spawn(FrameAfter(thinkMs));
+  }
   if (now - readySince_ < static_cast<int64_t>(thinkMs) * 1000) return false;
   readySince_ = -1;
   return true;

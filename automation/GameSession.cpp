@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "platform/android/DeviceProfile.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
@@ -45,6 +46,8 @@ std::vector<AutoPlayer::Closer> ResultPanelClosers(scene::GameScene& scene) {
 }
 
 GameSession::GameSession(const SessionSetup& setup) {
+  // The scene starts on the previewed device, as it would on the phone.
+  if (!setup.device.empty()) android::PreviewDevice(android::FindDeviceProfile(setup.device));
   engine::Paths::SetDataDirOverride(setup.dataDir);
   engine::Paths::EnsureDataDir();
   engine::Prefs::Reload();

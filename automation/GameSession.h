@@ -21,6 +21,7 @@ struct SessionSetup {
   std::optional<uint64_t> seed;     // none: seeded from the operating system
   std::vector<int> draws;           // fed to the random source first
   bool autoplay = false;
+  std::string device;               // a device profile to preview; empty: as it is
   int autoThinkMs = 400;
   bool logToFile = true;            // "game.log" in the data directory
   bool startScene = true;           // false: call StartScene when the back end is up

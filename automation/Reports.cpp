@@ -12,13 +12,13 @@
 #include "hubs/DbManager.h"
 #include "hubs/GSave.h"
 #include "hubs/GVar.h"
+#include "hubs/MyStats.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Selectable.h"
-#include "profile/Statistics.h"
 #include "table/Main.h"
 #include "table/RoundHistory.h"
 #include "table/MyButton.h"
@@ -139,7 +139,7 @@ json State(GameSession& session) {
         {"FourColourDeck", GSave::FourColourDeck},
         {"timeScale", session.Engine().TimeScale()}}},
       {"history", RoundHistory::Lines()},
-      {"statistics", StatsKeeper::Stats},
+      {"statistics", GStats::Stats},
       {"DbManager", {{"MyDb", DbManager::MyDb}}},
       {"prefs", prefs},
       {"random", {{"draws", engine::Random::DrawCount()}, {"scriptedLeft", engine::Random::ScriptedLeft()}}},

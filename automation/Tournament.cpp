@@ -14,8 +14,8 @@
 
 #include "automation/GameChecks.h"
 #include "automation/GameSession.h"
+#include "hubs/ComLevel.h"
 #include "hubs/GVar.h"
-#include "opponents/ComLevel.h"
 #include "opponents/HardPlay.h"
 
 namespace {

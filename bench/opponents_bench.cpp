@@ -7,11 +7,11 @@
 #include "hubs/Cards.h"
 #include "hubs/GAction.h"
 #include "hubs/GVar.h"
-#include "opponents/ComMain.h"
-#include "opponents/FollowCards.h"
-#include "opponents/HandModel.h"
-#include "opponents/PlayCards.h"
 #include "platform/engine/Random.h"
+#include "rules/ComMain.h"
+#include "rules/FollowCards.h"
+#include "rules/HandModel.h"
+#include "rules/PlayCards.h"
 
 namespace {
 

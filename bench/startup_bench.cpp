@@ -1,18 +1,15 @@
-// From nothing to the first presented frame: drawing every card, avatar and
-// sound, building the scene, opening the profile, starting the scene, opening
-// the window and drawing it once (SDL's dummy video driver, software
-// renderer). Process start and library loading come on top.
+// From nothing to the first presented frame, as the window starts the game:
+// drawing every card, avatar and sound, building the scene, opening the
+// window, opening the profile, starting the scene and drawing it once (SDL's
+// dummy video driver, software renderer). Process start and library loading come on top.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "assets/generate/Content.h"
-#include "platform/engine/Engine.h"
+#include "automation/GameSession.h"
 #include "platform/engine/Paths.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/ui/EventSystem.h"
-#include "scene/GameScene.h"
 
 static void BM_LaunchToFirstFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -21,24 +18,24 @@ static void BM_LaunchToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove_all(dir);
-    engine::Paths::SetDataDirOverride(dir.string());
-    scene::ResetStatics();
     state.ResumeTiming();
-    GenerateContent();
-    engine::Engine e;
-    engine::EventSystem::Install(e);
-    scene::SceneOptions options;
-    options.generateContent = false;
-    scene::BuildGameScene(e, options);
-    e.StartScene();
-    engine::SdlBackend window(e);
+    // The window's start-up: the game session, then the window, then the scene.
+    SessionSetup setup;
+    setup.dataDir = dir.string();
+    setup.seed = 1;
+    setup.logToFile = false;
+    setup.startScene = false;
+    GameSession session(setup);
+    engine::SdlBackend window(session.Engine());
     engine::WindowOptions w;
     w.sound = false;
     window.Init(w);
+    session.StartScene();
     window.RunFrame();
     window.Shutdown();
   }
   std::filesystem::remove_all(dir);
+  engine::Paths::SetDataDirOverride("");
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 

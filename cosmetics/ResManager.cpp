@@ -56,11 +56,3 @@ void ResManager::OpponentCardsBackPatternSet() {
   if (back && id >= 0 && id < 8) back->texture = CardBackPatternTexture[static_cast<size_t>(id)];
 }
 
-void ResManager::ResetAll() {
-  Photo = nullptr;
-  OpponentCards = nullptr;
-  HairTexture.fill(nullptr);
-  CardBackPatternTexture.fill(nullptr);
-  ATexturesLoaded.Clear();
-  _loadersDone = 0;
-}

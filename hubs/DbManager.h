@@ -22,6 +22,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "hubs/HubReset.h"
 #include "hubs/MyDB.h"
 #include "platform/docdb/Database.h"
 #include "platform/docdb/Collection.h"
@@ -29,12 +30,18 @@
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
 
+namespace docdb { class Database; }
+
 class DbManager : public engine::ComponentOf<DbManager> {
  public:
   static inline MyDB MyDb;
   static inline engine::Action<bool> ASaveLoadData;
   static inline const std::string TableName = "MyData";
   static inline const std::string DName = "Tarvix";
+  static inline const hubs::HubReset kReset{[] {
+    MyDb = MyDB{};
+    ASaveLoadData.Reset();
+  }};
 
   DbManager() = default;
   DbManager(const DbManager&) = default;

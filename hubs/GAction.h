@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hubs/HubReset.h"
 #include "hubs/TableEvent.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
@@ -28,5 +29,6 @@ inline engine::Event<const TableEvent&> ATableEvent;
 
 // Drops every handler (tests build several scenes in one process).
 void ResetAll();
+inline const hubs::HubReset kReset{&ResetAll};
 
 }  // namespace GAction

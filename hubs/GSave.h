@@ -5,6 +5,8 @@
 // DataName), written by shell/PlaySettings when the player changes it.
 #include <string>
 
+#include "hubs/HubReset.h"
+
 namespace GSave {
 
 // 0 = day, 1 = night; nothing in the game changes it, the widgets still read
@@ -45,5 +47,6 @@ inline void ResetAll() {
   ReduceMotion = false;
   FourColourDeck = false;
 }
+inline const hubs::HubReset kReset{&ResetAll};
 
 }  // namespace GSave

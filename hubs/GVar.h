@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hubs/HubReset.h"
 #include "hubs/OrderedMap.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Texture.h"
@@ -43,5 +44,6 @@ inline bool CheckBoomEnd = false;
 void VarInit();
 // Every field back to its initial value (tests start each scene afresh).
 void ResetAll();
+inline const hubs::HubReset kReset{&ResetAll};
 
 }  // namespace GVar

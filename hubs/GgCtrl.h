@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 
+#include "hubs/HubReset.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Delegate.h"
 #include "platform/ui/Graphic.h"
@@ -27,6 +28,10 @@ class GgCtrl : public engine::ComponentOf<GgCtrl> {
  public:
   static inline engine::Action<bool> AShowRewardAdPanel;
   static inline engine::Action<int> ADiamondCountTextSet;
+  static inline const hubs::HubReset kReset{[] {
+    AShowRewardAdPanel.Reset();
+    ADiamondCountTextSet.Reset();
+  }};
 
   static constexpr int kPacingMinutes = 10;
   static inline const char* const kFirstRewardTime = "2021-9-9 12:00:00";

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/docdb/FieldReader.h"
 #include "hubs/StoredScores.h"
+#include "platform/docdb/FieldReader.h"
 
 void to_json(nlohmann::json& document, const MyDB& record) {
   document = nlohmann::json{

@@ -5,6 +5,7 @@
 // `GetYyText` is the one lookup, assigned by the language manager.
 #include <string>
 
+#include "hubs/HubReset.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Texture.h"
 
@@ -28,5 +29,6 @@ inline void ResetAll() {
   ImageColorChange.Clear();
   RawImageTexChange.Clear();
 }
+inline const hubs::HubReset kReset{&ResetAll};
 
 }  // namespace MyUiAction

@@ -6,6 +6,7 @@
 // again on ATexturesLoaded.
 #include <array>
 
+#include "hubs/HubReset.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Texture.h"
@@ -24,9 +25,19 @@ class ResManager : public engine::ComponentOf<ResManager> {
   // Puts the chosen card back on the opponent card template.
   static void OpponentCardsBackPatternSet();
   static bool TexturesLoaded() { return _loadersDone == 2; }
-  static void ResetAll();
+  static void ResetAll() {
+    Photo = nullptr;
+    OpponentCards = nullptr;
+    HairTexture.fill(nullptr);
+    CardBackPatternTexture.fill(nullptr);
+    ATexturesLoaded.Clear();
+    _loadersDone = 0;
+  }
 
  private:
   static void LoaderDone();
   static inline int _loadersDone = 0;
+
+ public:
+  static inline const hubs::HubReset kReset{&ResetAll};
 };

@@ -102,6 +102,8 @@ inline constexpr char ResetStatisticsQuestion[] = "确定要清除所有统计�
 inline constexpr char Reset[] = "重置";
 // The ranks as a player names a play's declared rank, by rank key.
 inline constexpr std::array<const char*, 13> RankNames{"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+// The theme.
+inline constexpr char NightMode[] = "夜间模式";
 
 // Sized by its list, so a new key is one more name here.
 inline constexpr auto All = std::to_array<std::string_view>({
@@ -111,6 +113,7 @@ inline constexpr auto All = std::to_array<std::string_view>({
     Close, Back, Default, PlayerName, Diamonds, CardBacks, Language, Rules, Avatar, Color,
     Hairstyle, Hair, Face, Clothes, EarnedDiamond, WatchVideoForDiamond, Watch, MinutesUntilNextVideo,
     RoundResumed, Difficulty, DifficultyNormal, DifficultyHard, ProfileNotSaved, ProfileSetAside, ProfileInUse,
+    NightMode,
     GameSpeed, SpeedNormal, SpeedFast, SpeedVeryFast, SoundVolume, Mute, ReduceMotion, FourColourDeck, On, Off, Statistics, History, RoundHistory, NothingPlayedYet, HistoryPlayOne, HistoryPlayMany, HistoryCheckBluff, HistoryCheckTrue, HistoryShown, HistoryDiscard, HistoryRoundWon, RoundsPlayed, RoundsWon, MatchesPlayed, MatchesWon, ChecksMade, ChecksCaughtBluff, YourBluffs, YourBluffsCaught, LongestWinRun, ResetStatistics, ResetStatisticsQuestion, Reset,
     RankNames[0], RankNames[1], RankNames[2], RankNames[3], RankNames[4], RankNames[5], RankNames[6], RankNames[7], RankNames[8], RankNames[9], RankNames[10], RankNames[11], RankNames[12],
 });

@@ -4,8 +4,10 @@
 // Rows 0 to 33 are Material Design tones, two rows to a hue, darker to
 // lighter, the second colour of row 2h being the first of row 2h + 1; rows
 // 34 to 47 are saturated colours and greys. When the scene starts the
-// manager tells the image widgets to take their theme colours; text widgets
-// keep their authored colours (TextColorChange is never raised).
+// manager tells the image widgets to take their theme colours; by day text
+// widgets keep their authored colours. The player may choose night in the
+// settings: then the texts are told too (TextColorChange), and the choice
+// is remembered.
 #include <array>
 
 #include "platform/engine/Math.h"
@@ -66,6 +68,13 @@ class ThemeManager : public engine::ComponentOf<ThemeManager> {
       {{{211, 0, 211, 255}, {255, 58, 99, 255}}},
       {{{73, 73, 73, 255}, {140, 140, 140, 255}}},
   }};
+
+  // The player's choice of day or night, kept in the preference "NIGHT"
+  // (absent: day, the game's first look).
+  static inline const char* NightModeKey = "NIGHT";
+  // Stores the choice and recolours every image and text that takes theme
+  // colours.
+  static void SetNightMode(bool night);
 
   void Start() override;
 };

@@ -1,10 +1,13 @@
 #include "opponents/CheckShared.h"
 
 #include <memory>
+#include <vector>
 
+#include "hubs/Cards.h"
 #include "hubs/GAction.h"
 #include "hubs/GVar.h"
 #include "hubs/SoundManager.h"
+#include "hubs/TableEvent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Graphic.h"
@@ -12,13 +15,6 @@
 #include "hubs/Motion.h"
 
 namespace GMethod {
-
-bool IsPlayTrue(int rank, int count) {
-  const auto& pile = GVar::AllOutCardsList;
-  for (int k = 0; k < count && k < static_cast<int>(pile.size()); ++k)
-    if ((pile[pile.size() - 1 - static_cast<size_t>(k)] & 0xF) != rank) return false;
-  return true;
-}
 
 namespace {
 engine::Task<> Flip(engine::NodeRef group) {
@@ -106,6 +102,45 @@ engine::Task<> WaitAnimationAfterCheck(engine::Node* targetTransform) {
   SoundManager::APalySound(SoundManager::SoundId::Open);
   GAction::AShowCardsCount();
   GAction::ARefreshCard(false);
+}
+
+void ClearStatement() {
+  GVar::PreviousPlayerStatementCards = {-1, 0};
+  GAction::AStatementCardUiSet(-1, false);
+}
+
+engine::Task<> CheckLatestPlay(CheckSteps steps) {
+  const int checker = steps.checker;
+  const int declared = GVar::PreviousPlayerStatementCards[0];
+  const int count = GVar::PreviousPlayerStatementCards[1];
+  const int challenged = GetPlayerId(checker, -1);
+  const bool playTrue = IsPlayTrue(declared, count);
+
+  if (challenged != 0) FlipCardsAnimation(GVar::LastOutCards);
+  else SetCardsGroupColor(GVar::LastOutCards, false);
+
+  const int taker = playTrue ? checker : challenged;
+  RaiseCheck(checker, challenged, playTrue, taker);
+  SoundManager::APalySound(playTrue ? SoundManager::SoundId::Correct : SoundManager::SoundId::Wrong);
+  co_await engine::Delay(2000);
+  std::vector<int>& hand = GVar::PlayersCardsList[static_cast<size_t>(taker)];
+  hand.insert(hand.end(), GVar::AllOutCardsList.begin(), GVar::AllOutCardsList.end());
+  co_await WaitAnimationAfterCheck(GVar::CardsMoveTargetAfterCheck[static_cast<size_t>(taker)]);
+  co_await steps.discard(taker);
+
+  // A discard that emptied the human's hand has ended the game; laying the
+  // hand out now would deal the next game before the end panel counts.
+  if (taker == 0 && !GVar::IsEnd) GAction::ARefreshCard(false);
+  // A game ends once, however many of its end points one check reaches.
+  if (playTrue && GVar::PlayersCardsList[static_cast<size_t>(challenged)].empty() && !GVar::IsEnd) {
+    GVar::LastWinner = challenged;
+    EndGame(challenged);
+  }
+  const int next = playTrue ? challenged : checker;
+  GVar::NextPalyerId = next;
+  if (steps.handOn) steps.handOn(next);
+  ClearStatement();
+  GAction::AClearListContent();
 }
 
 }  // namespace GMethod

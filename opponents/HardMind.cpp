@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "hubs/Cards.h"
-#include "opponents/HandModel.h"
+#include "rules/HandModel.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hubs/StoredScores.h"
 #include "hubs/TextKeys.h"
 #include "platform/async/Task.h"
 #include "platform/docdb/Database.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Paths.h"
 #include "profile/ProfileFiles.h"
 #include "profile/ProfileNotice.h"
-#include "hubs/StoredScores.h"
 
 #ifndef BT_DB_PASSWORD
 #error "BT_DB_PASSWORD comes from the build setting of the same name"

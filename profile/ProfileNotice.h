@@ -7,6 +7,8 @@
 // later problems of the run go to the log only.
 #include <string>
 
+#include "hubs/HubReset.h"
+
 class ProfileNotice {
  public:
   // `key`: the language key of the message; `line`: the stderr line.
@@ -15,4 +17,5 @@ class ProfileNotice {
   static void SceneReady();
   static bool Told();
   static void ResetAll();
+  static inline const hubs::HubReset kReset{&ResetAll};
 };

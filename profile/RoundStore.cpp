@@ -2,9 +2,13 @@
 
 #include <ctime>
 
+#include "hubs/DbManager.h"
+#include "hubs/DbManager.h"
+#include "hubs/TextKeys.h"
+#include "platform/docdb/Database.h"
 #include "platform/docdb/Transaction.h"
 #include "platform/engine/Log.h"
-#include "hubs/DbManager.h"
+#include "profile/ProfileNotice.h"
 
 namespace {
 
@@ -37,6 +41,7 @@ void Save(const nlohmann::json& round) {
     transaction.Commit();
   } catch (const docdb::Error& e) {
     LogLine(std::string("the round was not saved (") + e.what() + ")");
+    ProfileNotice::Tell(TextKeys::ProfileNotSaved, std::string("the round in play was not saved (") + e.what() + ")");
   }
 }
 

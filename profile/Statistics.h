@@ -11,37 +11,19 @@
 //   longest run              the most rounds won one after another
 //
 // They are saved when a round or a match ends and when they are reset.
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "hubs/HubReset.h"
+#include "hubs/MyStats.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
 
 struct TableEvent;
 
-struct MyStats {
-  int RoundsPlayed = 0;
-  int RoundsWon = 0;
-  int MatchesPlayed = 0;
-  int MatchesWon = 0;
-  int ChecksMade = 0;
-  int ChecksCaughtBluff = 0;
-  int BluffsMade = 0;
-  int BluffsCaught = 0;
-  int LongestWinRun = 0;
-  int CurrentWinRun = 0;
-
-  bool operator==(const MyStats&) const = default;
-};
-
-void to_json(nlohmann::json& document, const MyStats& record);
-// Missing or mistyped fields read as 0: a record of an older or newer build
-// still loads.
-void from_json(const nlohmann::json& document, MyStats& record);
-
 class StatsKeeper : public engine::ComponentOf<StatsKeeper> {
  public:
-  static inline MyStats Stats;
+  // The live statistics (the hub GStats::Stats).
+  static inline MyStats& Stats = GStats::Stats;
   static inline const std::string TableName = "MyStats";
   // After the statistics changed: the panel refreshes.
   static inline engine::Event<> AChanged;
@@ -55,6 +37,7 @@ class StatsKeeper : public engine::ComponentOf<StatsKeeper> {
   // Every count back to 0, saved.
   static void Reset();
   static void ResetAll();
+  static inline const hubs::HubReset kReset{&ResetAll};
 
  private:
   static void Save();

@@ -56,7 +56,7 @@ void BuildOfferPanel(GameScene& s, GgCtrl* ctrl) {
   ctrl->videoAdPanel = AddHiddenGroup(panel);
   AddVeil(panel);
   Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 40}, {880, 1060});
-  AddImage(box, "UI/panel", kBox)->cornerRadius = 48;
+  AddThemedImage(box, "UI/panel", kBox)->cornerRadius = 48;
   box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
   Node* title = Place(box, "Title", {0.5f, 1}, {0, -40}, {800, 110}, {0.5f, 1});
   AddText(title, TextKeys::WatchVideoForDiamond, 60, colors::kGold)->bold = true;

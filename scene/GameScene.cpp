@@ -1,12 +1,12 @@
 #include "scene/GameScene.h"
 
 #include "assets/generate/Content.h"
+#include "hubs/ComLevel.h"
 #include "hubs/DbManager.h"
 #include "hubs/ResManager.h"
 #include "hubs/SoundManager.h"
 #include "language/ThemeManager.h"
 #include "language/YyManager.h"
-#include "opponents/ComLevel.h"
 #include "opponents/ComPlay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -237,32 +237,13 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
 
 }  // namespace scene
 
-#include "hubs/GAction.h"
-#include "hubs/GSave.h"
-#include "hubs/GVar.h"
-#include "hubs/GgCtrl.h"
-#include "hubs/MyUiAction.h"
+#include "hubs/HubReset.h"
 #include "platform/ui/EventSystem.h"
 
 namespace scene {
 void ResetStatics() {
-  GVar::ResetAll();
-  GAction::ResetAll();
-  MyUiAction::ResetAll();
-  GSave::ResetAll();
-  ResManager::ResetAll();
-  DbManager::MyDb = MyDB{};
-  DbManager::ASaveLoadData.Reset();
-  ProfileNotice::ResetAll();
-  SoundManager::APalySound.Reset();
-  SafeAreaSet::ActionBannerLiftUp.Reset();
-  PlaySettings::ResetAll();
-  StatsKeeper::ResetAll();
-  RoundHistory::ResetAll();
+  hubs::ResetAll();
   engine::Resources::ResetPrototypes();
   engine::EventSystem::UnhandledKey().Clear();
-  GgCtrl::AShowRewardAdPanel.Reset();
-  GgCtrl::ADiamondCountTextSet.Reset();
-  ComLevels::ResetAll();
 }
 }  // namespace scene

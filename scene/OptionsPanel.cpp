@@ -1,6 +1,9 @@
 #include "scene/OptionsPanel.h"
 
 #include "hubs/DbManager.h"
+#include "hubs/TextKeys.h"
+#include "language/MyToggle.h"
+#include "language/NightModeSwitch.h"
 #include "language/YyListPanel.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/InputField.h"
@@ -32,6 +35,32 @@ std::unique_ptr<Node> LanguageEntry() {
   return root;
 }
 
+// "Night mode" and a switch: a track, its gold fill while on, a knob that
+// moves to the right end.
+void AddNightModeRow(Node* box) {
+  Node* row = Place(box, "NightMode", {0.5f, 1}, {0, -730}, {740, 100}, {0.5f, 1});
+  AddText(Place(row, "Label", {0, 0.5f}, {0, 0}, {480, 80}, {0, 0.5f}), TextKeys::NightMode, 40, colors::kCream,
+          engine::TextAnchor::MiddleLeft);
+  Node* track = Place(row, "Switch", {1, 0.5f}, {-10, 0}, {150, 76}, {1, 0.5f});
+  auto* trackImage = AddImage(track, "UI/button", colors::kMuted);
+  trackImage->cornerRadius = 38;
+  auto* fill = AddImage(Stretch(track, "On"), "UI/button", colors::kGold);
+  fill->cornerRadius = 38;
+  fill->raycastTarget = false;
+  fill->color.a = 0;
+  Node* knob = Place(track, "Knob", {0, 0.5f}, {8, 0}, {60, 60}, {0, 0.5f});
+  AddImage(knob, "UI/circle", engine::Color::White())->raycastTarget = false;
+  auto* toggle = track->AddComponent<MyToggle>();
+  toggle->targetGraphic = trackImage;
+  toggle->graphic = fill;
+  toggle->m_Label = TextKeys::NightMode;
+  toggle->m_TogBG = trackImage;
+  auto* nightSwitch = track->AddComponent<NightModeSwitch>();
+  nightSwitch->toggle = toggle;
+  nightSwitch->knob = knob;
+  nightSwitch->knobTravel = 150 - 60 - 2 * 8;
+}
+
 YyListPanel* BuildLanguageList(Node* overlay) {
   engine::Resources::RegisterTemplate("UI/YyText", LanguageEntry);
   Modal modal = AddModal(overlay, "YyListPanel", {800, 1500});
@@ -58,7 +87,7 @@ YyListPanel* BuildLanguageList(Node* overlay) {
 void BuildOptionsPanels(GameScene& s) {
   YyListPanel* languages = BuildLanguageList(s.overlay);
 
-  Modal modal = AddModal(s.overlay, "OptionPanel", {880, 1660});
+  Modal modal = AddModal(s.overlay, "OptionPanel", {880, 1700});
   Node* box = modal.box;
   Node* panelNode = modal.panel;
   engine::PanelGroup* group = modal.group;
@@ -93,7 +122,8 @@ void BuildOptionsPanels(GameScene& s) {
 
   AddButton(box, "Language", {0.5f, 1}, {0, -600}, {560, 120}, "语言", engine::Color::FromBytes(70, 110, 200), 46)
       ->onClick.AddListener([languages] { languages->ShowYyListPanel(true); });
-  AddButton(box, "Close", {0.5f, 0}, {0, 70}, {360, 116}, "关闭", colors::kMuted, 44)
+  AddNightModeRow(box);
+  AddButton(box, "Close", {0.5f, 0}, {0, 60}, {360, 116}, "关闭", colors::kMuted, 44)
       ->onClick.AddListener([options] { options->ShowPanel(false); });
 
 
@@ -101,7 +131,7 @@ void BuildOptionsPanels(GameScene& s) {
   s.closers->push_back({languages->node()->GetComponent<engine::PanelGroup>(), [languages] { languages->ShowYyListPanel(false); }});
   // Every further setting is a row of this list (the panels its rows open
   // close before the settings do).
-  SettingsRows rows = AddSettingsRows(box, 730, 780);
+  SettingsRows rows = AddSettingsRows(box, 840, 780);
   AddPlayRows(s, rows);
   MyButton* open = AddButton(s.table.topBar, "Settings", {1, 0.5f}, {-110, -6}, {190, 80}, "设置",
                              engine::Color::FromBytes(255, 255, 255, 60), 34);

@@ -2,7 +2,7 @@
 
 #include "hubs/GSave.h"
 #include "hubs/MyUiAction.h"
-#include "language/TextFormat.h"
+#include "hubs/TextFormat.h"
 #include "hubs/TextKeys.h"
 #include "hubs/TransformClear.h"
 #include "platform/async/Task.h"

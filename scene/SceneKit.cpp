@@ -26,6 +26,16 @@ engine::Image* AddImage(engine::Node* node, const std::string& texturePath, engi
   return image;
 }
 
+MyImage* AddThemedImage(engine::Node* node, const std::string& texturePath, engine::Color color) {
+  auto* image = node->AddComponent<MyImage>();
+  if (!texturePath.empty()) image->sprite = engine::Resources::LoadTexture(texturePath);
+  image->color = color;
+  image->colorScheme = MyImage::ColorScheme::彩色可变暗;
+  // The theme's colours are opaque: a veil or a tint would lose its see-through.
+  image->colorChange = color.a >= 1;
+  return image;
+}
+
 engine::RawImage* AddRaw(engine::Node* node, const std::string& texturePath, engine::Color color) {
   auto* image = node->AddComponent<engine::RawImage>();
   if (!texturePath.empty()) image->texture = engine::Resources::LoadTexture(texturePath);
@@ -40,7 +50,6 @@ MyText* AddLiteral(engine::Node* node, const std::string& text, int fontSize, en
   t->fontSize = fontSize;
   t->color = color;
   t->alignment = align;
-  // Authored colours stay: the game's theme only recolours images.
   t->colorChange = false;
   return t;
 }
@@ -49,6 +58,8 @@ MyText* AddText(engine::Node* node, const std::string& key, int fontSize, engine
                 engine::TextAnchor align) {
   MyText* t = AddLiteral(node, key, fontSize, color, align);
   t->yykey = key;
+  t->colorScheme = MyText::ColorScheme::彩色可变暗;
+  t->colorChange = color.a >= 1;
   return t;
 }
 
@@ -64,6 +75,9 @@ MyButton* AddButton(engine::Node* parent, const std::string& name, engine::Vec2 
   engine::Node* label = Stretch(n, "Label", 16, 6, 16, 6);
   MyText* text = AddText(label, key, fontSize, engine::Color::White());
   text->bold = true;
+  // The button lights its caption up as it is pressed; the caption keeps the
+  // button's colours in both themes.
+  text->colorChange = false;
   button->highlightText.push_back(text);
   return button;
 }
@@ -89,7 +103,7 @@ Modal AddModal(engine::Node* parent, const std::string& name, engine::Vec2 boxSi
   m.group = AddHiddenGroup(m.panel);
   AddVeil(m.panel);
   m.box = Place(m.panel, "Box", {0.5f, 0.5f}, boxPosition, boxSize);
-  AddImage(m.box, "UI/panel", colors::kPanel)->cornerRadius = cornerRadius;
+  AddThemedImage(m.box, "UI/panel", colors::kPanel)->cornerRadius = cornerRadius;
   m.box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
   return m;
 }

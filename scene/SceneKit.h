@@ -3,6 +3,7 @@
 // anchor, stretched over its parent, and the widgets the panels are made of.
 #include <string>
 
+#include "language/MyImage.h"
 #include "language/MyText.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Graphic.h"
@@ -30,8 +31,13 @@ engine::Node* Place(engine::Node* parent, const std::string& name, engine::Vec2 
 engine::Node* Stretch(engine::Node* parent, const std::string& name, float left = 0, float bottom = 0,
                       float right = 0, float top = 0);
 engine::Image* AddImage(engine::Node* node, const std::string& texturePath, engine::Color color = engine::Color::White());
+// A surface that follows the theme: its authored colour by day, darker at
+// night (an opaque colour; a see-through one is left as authored).
+MyImage* AddThemedImage(engine::Node* node, const std::string& texturePath, engine::Color color);
 engine::RawImage* AddRaw(engine::Node* node, const std::string& texturePath, engine::Color color = engine::Color::White());
-// A translated label when `key` is a language key; `literal` texts are shown as they are.
+// A translated label when `key` is a language key; `literal` texts are shown
+// as they are. Translated labels in opaque colours follow the theme (darker
+// at night); literal texts, often set by the game as it runs, keep theirs.
 MyText* AddText(engine::Node* node, const std::string& key, int fontSize, engine::Color color,
                 engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
 MyText* AddLiteral(engine::Node* node, const std::string& text, int fontSize, engine::Color color,

@@ -8,7 +8,7 @@
 
 namespace scene {
 namespace {
-constexpr float kRowHeight = 104;
+constexpr float kRowHeight = 96;
 const engine::Color kLit = colors::kGold;
 const engine::Color kUnlit = engine::Color::FromBytes(255, 255, 255, 50);
 
@@ -56,7 +56,7 @@ SettingsRows AddSettingsRows(engine::Node* box, float top, float width) {
   rows.list = Place(box, "Rows", {0.5f, 1}, {0, -top}, {width, 0}, {0.5f, 1});
   auto* layout = rows.list->AddComponent<engine::LayoutGroup>();
   layout->axis = engine::LayoutGroup::Axis::Vertical;
-  layout->spacing = 14;
+  layout->spacing = 8;
   layout->childAlignment = engine::TextAnchor::UpperCenter;
   layout->fitContent = true;
   return rows;

@@ -77,7 +77,7 @@ TableRefs BuildTablePanel(Node* canvas) {
   TableRefs t;
   t.root = Stretch(canvas, "Table");
   t.root->AddComponent<engine::PanelGroup>();
-  AddImage(Stretch(t.root, "Background"), "UI/table", colors::kFelt)->raycastTarget = false;
+  AddThemedImage(Stretch(t.root, "Background"), "UI/table", colors::kFelt)->raycastTarget = false;
 
   t.topBar = Place(t.root, "TopBar", {0.5f, 1}, {0, 0}, {1080, 96}, {0.5f, 1});
 

@@ -13,6 +13,7 @@
 //                   card faces in place, so every card shown changes at once.
 #include <array>
 
+#include "hubs/HubReset.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
 
@@ -40,4 +41,5 @@ class PlaySettings : public engine::ComponentOf<PlaySettings> {
   // The volume a clip plays at, 0 to 1; 0 when muted.
   static float ClipVolume();
   static void ResetAll();
+  static inline const hubs::HubReset kReset{&ResetAll};
 };

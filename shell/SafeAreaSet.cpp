@@ -32,7 +32,7 @@ void SafeAreaSet::Set() {
   try {
     status = _getAndroidHeight(true);
   } catch (const android::JavaException& e) {
-    engine::Log::Write(std::string("SafeAreaSet: ") + e.what());
+    android::LogBridgeFailure("SafeAreaSet", e);
     return;
   }
   const engine::Rect safe = engine::Screen::SafeArea();

@@ -11,6 +11,7 @@
 // layout units at the rate of maxPanel's height to the screen's height.
 //
 // Off Android the bridge throws: the inset is then left as authored.
+#include "hubs/HubReset.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
@@ -21,6 +22,7 @@ class SafeAreaSet : public engine::ComponentOf<SafeAreaSet> {
   engine::Node* maxPanel = nullptr;
 
   static inline engine::Action<float> ActionBannerLiftUp;
+  static inline const hubs::HubReset kReset{[] { ActionBannerLiftUp.Reset(); }};
 
   void Awake() override;
   void Start() override;

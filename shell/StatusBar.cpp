@@ -33,6 +33,6 @@ void StatusBar::Awake() {
       activity.Dispose();
     });
   } catch (const android::JavaException& e) {
-    engine::Log::Write(std::string("StatusBar: ") + e.what());
+    android::LogBridgeFailure("StatusBar", e);
   }
 }

@@ -108,7 +108,6 @@ class MainFunc : public engine::Component {
 
  private:
   engine::Task<> WaitIdGet(std::vector<int> ids, std::vector<engine::Node*> widgets);
-  engine::Task<> TakePileAndDiscard(int taker);
 
   engine::Node* _item = nullptr;
   engine::Node* _playerCards = nullptr;

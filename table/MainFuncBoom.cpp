@@ -5,8 +5,8 @@
 #include "hubs/GAction.h"
 #include "hubs/GVar.h"
 #include "hubs/TableEvent.h"
-#include "opponents/HandModel.h"
 #include "platform/engine/Log.h"
+#include "rules/HandModel.h"
 #include "table/BoomListPanel.h"
 #include "table/MainFunc.h"
 

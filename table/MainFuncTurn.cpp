@@ -2,20 +2,20 @@
 #include "hubs/Cards.h"
 #include "hubs/GAction.h"
 #include "hubs/GVar.h"
+#include "hubs/Motion.h"
 #include "hubs/SoundManager.h"
 #include "hubs/TableEvent.h"
 #include "hubs/TransformClear.h"
 #include "opponents/ComPlay.h"
-#include "opponents/HandModel.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "profile/RoundStore.h"
+#include "rules/HandModel.h"
 #include "table/CardItem.h"
 #include "table/MainFunc.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
-#include "hubs/Motion.h"
-#include "hubs/TableEvent.h"
-#include "profile/RoundStore.h"
+
 
 void MainFunc::MainFuncAwake() {
   GAction::ANextPlayer = [this](int nextId) { engine::Spawn(NextOrder(nextId)); };

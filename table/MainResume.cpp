@@ -1,16 +1,18 @@
 // Saving the round between actions and coming back to it after a restart.
 #include <exception>
 
+#include "hubs/GAction.h"
+#include "hubs/GAction.h"
+#include "hubs/TextKeys.h"
+#include "opponents/CheckShared.h"
+#include "opponents/CheckShared.h"
 #include "opponents/ComPlay.h"
-#include "opponents/HandModel.h"
 #include "opponents/HardPlay.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "profile/RoundStore.h"
+#include "rules/HandModel.h"
 #include "table/CardItem.h"
-#include "opponents/CheckShared.h"
-#include "hubs/GAction.h"
-#include "hubs/TextKeys.h"
 #include "table/Main.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"

@@ -1,6 +1,6 @@
 #include "table/RoundHistory.h"
 
-#include "language/TextFormat.h"
+#include "hubs/TextFormat.h"
 #include "hubs/TextKeys.h"
 #include "hubs/DbManager.h"
 #include "hubs/GAction.h"

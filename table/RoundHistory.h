@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hubs/HubReset.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"
 #include "hubs/TableEvent.h"
@@ -29,6 +30,7 @@ class RoundHistory : public engine::ComponentOf<RoundHistory> {
   // "7♥": the rank and suit of a card.
   static std::string ShortCardName(int id8);
   static void ResetAll();
+  static inline const hubs::HubReset kReset{&ResetAll};
 
  private:
   unsigned long long _token = 0;

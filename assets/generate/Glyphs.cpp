@@ -1,11 +1,10 @@
 #include "assets/generate/Glyphs.h"
 
-#include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <string>
+#include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/TextRaster.h"
 
 namespace art {
 namespace {
@@ -13,68 +12,18 @@ namespace {
 constexpr int kFontPoints = 200;
 constexpr float kStrokeHeight = 180;  // cap height of the drawn fallback letters
 
-std::string FindFontFile(const char* pattern) {
-  if (!FcInit()) return {};
-  std::string file;
-  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!wanted) return {};
-  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-  FcDefaultSubstitute(wanted);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, wanted, &result)) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-      file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(wanted);
-  return file;
-}
-
-// The rendered text's coverage cropped to its ink; false when it has none.
-bool CropInk(SDL_Surface* surface, int baseline, Glyph& glyph) {
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  auto alpha = [&](int x, int y) {
-    auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-    uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
-    return static_cast<float>((pixel & surface->format->Amask) >> surface->format->Ashift) / 255.0f;
-  };
-  int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
-  for (int y = 0; y < surface->h; ++y)
-    for (int x = 0; x < surface->w; ++x)
-      if (alpha(x, y) > 0) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-  bool ok = x1 >= x0 && y1 >= y0;
-  if (ok) {
-    glyph.bitmap.width = x1 - x0 + 1;
-    glyph.bitmap.height = y1 - y0 + 1;
-    glyph.bitmap.values.resize(static_cast<size_t>(glyph.bitmap.width) * glyph.bitmap.height);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x)
-        glyph.bitmap.values[static_cast<size_t>(y - y0) * glyph.bitmap.width + (x - x0)] = alpha(x, y);
-    glyph.capHeight = static_cast<float>(std::min(baseline, y1 + 1) - y0);
-  }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  return ok;
-}
-
 bool LoadFromFont(std::array<Glyph, 13>& ranks) {
-  std::string file = FindFontFile("Noto Serif:bold");
-  if (file.empty()) return false;
-  bool initialised = TTF_Init() == 0;
-  if (!initialised) return false;
-  bool ok = false;
-  if (TTF_Font* font = TTF_OpenFont(file.c_str(), kFontPoints)) {
-    ok = true;
-    int baseline = TTF_FontAscent(font);
-    for (int rank = 0; rank < 13 && ok; ++rank) {
-      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, RankLabel(rank), SDL_Color{255, 255, 255, 255});
-      ok = surface && CropInk(surface, baseline, ranks[rank]);
-      if (surface) SDL_FreeSurface(surface);
-    }
-    TTF_CloseFont(font);
+  std::vector<std::string> labels;
+  for (int rank = 0; rank < 13; ++rank) labels.push_back(RankLabel(rank));
+  std::vector<engine::InkBitmap> bitmaps = engine::RasteriseTexts("Noto Serif:bold", kFontPoints, labels);
+  if (bitmaps.size() != ranks.size()) return false;
+  for (size_t rank = 0; rank < ranks.size(); ++rank) {
+    ranks[rank].bitmap.width = bitmaps[rank].width;
+    ranks[rank].bitmap.height = bitmaps[rank].height;
+    ranks[rank].bitmap.values = std::move(bitmaps[rank].values);
+    ranks[rank].capHeight = bitmaps[rank].capHeight;
   }
-  TTF_Quit();
-  return ok;
+  return true;
 }
 
 // Fallback letters: polylines in a box 0.62 wide and 1 high (y down, 1 is

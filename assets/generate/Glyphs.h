@@ -1,7 +1,7 @@
 #pragma once
 // Rank lettering for the card faces: "A", "2".."10", "J", "Q", "K" as large
-// coverage bitmaps, cut from the system's bold serif face (fontconfig finds it,
-// SDL2_ttf renders it) or, when there is none, drawn as strokes.
+// coverage bitmaps, cut from the system's bold serif face (platform/sdl renders
+// it) or, when there is none, drawn as strokes.
 //
 // Loading touches FreeType, which is not shared between threads: load once on
 // the calling thread, then read from any number of drawing threads.

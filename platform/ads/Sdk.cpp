@@ -11,6 +11,7 @@
 
 #include "platform/ads/SdkInternal.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainLoop.h"
 
 namespace ads {
 namespace {
@@ -163,8 +164,12 @@ bool Sdk::Initialized() {
 }
 
 void Sdk::RunOnMainThread(std::function<void()> action) {
-  std::lock_guard lock(State().mainMutex);
-  State().mainThread.push_back(std::move(action));
+  {
+    std::lock_guard lock(State().mainMutex);
+    State().mainThread.push_back(std::move(action));
+  }
+  // The main loop may be asleep with nothing due: the action is its reason to run.
+  engine::MainLoop::Wake();
 }
 
 void Sdk::RunMainThreadActions() {

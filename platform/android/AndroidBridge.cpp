@@ -6,6 +6,7 @@
 
 #include "platform/android/DeviceProfile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainLoop.h"
 
 namespace android {
 namespace detail {
@@ -54,7 +55,7 @@ BridgeState& State() {
 
 const DeviceProfile& Device() {
   const DeviceProfile* device = PreviewedDevice();
-  if (!device) throw JavaException("java.lang.UnsatisfiedLinkError: no Android runtime on this platform");
+  if (!device) throw NoAndroidRuntime();
   return *device;
 }
 
@@ -116,6 +117,7 @@ JavaValue Bridge::Invoke(Handle& target, const std::string& method, std::vector<
       if (method == "getResources") return Make(Kind::Resources, "android.content.res.Resources");
       if (method == "runOnUiThread") {
         state.uiThread.push_back(Arg<Runnable>(args, 0, method));
+        engine::MainLoop::Wake();
         return {};
       }
       break;
@@ -168,6 +170,21 @@ JavaValue Bridge::Invoke(Handle& target, const std::string& method, std::vector<
   NoSuchMethod(target, method);
 }
 
+void LogDeviceInUse() {
+  const DeviceProfile* device = PreviewedDevice();
+  if (!device) {
+    engine::Log::Write("Device: desktop window, no device profile");
+    return;
+  }
+  engine::Log::Write("Device: " + device->name + " profile, " + std::to_string(device->width) + " x " +
+                     std::to_string(device->height) + " pixels, API " + std::to_string(device->sdkInt));
+}
+
+void LogBridgeFailure(const std::string& who, const JavaException& failure) {
+  if (dynamic_cast<const NoAndroidRuntime*>(&failure)) return;
+  engine::Log::Write(who + ": " + failure.what());
+}
+
 void Bridge::RunUiThreadActions() {
   std::deque<Runnable> actions;
   {
@@ -178,7 +195,7 @@ void Bridge::RunUiThreadActions() {
     try {
       action();
     } catch (const JavaException& e) {
-      engine::Log::Write(std::string("Android: ") + e.what());
+      LogBridgeFailure("Android", e);
     }
   }
 }

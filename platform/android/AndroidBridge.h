@@ -38,6 +38,19 @@ class JavaException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the bridge throws on a desktop with no device previewed: not a fault,
+// only the absence of the runtime (LogDeviceInUse says so once).
+class NoAndroidRuntime : public JavaException {
+ public:
+  NoAndroidRuntime() : JavaException("java.lang.UnsatisfiedLinkError: no Android runtime on this platform") {}
+};
+
+// One log line naming the device profile in use, or the plain desktop.
+void LogDeviceInUse();
+// Logs a failure of the bridge met by `who`; the absence of the runtime is
+// left out, so a desktop start does not log a Java error per caller.
+void LogBridgeFailure(const std::string& who, const JavaException& failure);
+
 namespace detail {
 struct Handle;
 }

@@ -21,7 +21,7 @@ void Scheduler::AddNextFrame(Entry& entry, uint64_t frame) {
 
 void Scheduler::AddCondition(Entry& entry, uint64_t frame) {
   entry.kind = Kind::Condition;
-  entry.frame = frame;
+  entry.frame = lastConditionFrame_ = frame;
   entry.listIt = conditions_.insert(conditions_.end(), &entry);
 }
 
@@ -43,7 +43,8 @@ void Scheduler::Remove(Entry& entry) {
   entry.kind = Kind::None;
 }
 
-void Scheduler::ResumeList(std::list<Entry*>& list, uint64_t frame, bool testCondition) {
+size_t Scheduler::ResumeList(std::list<Entry*>& list, uint64_t frame, bool testCondition) {
+  size_t resumed = 0;
   auto it = list.begin();
   cursor_ = &it;
   cursorList_ = &list;
@@ -71,14 +72,16 @@ void Scheduler::ResumeList(std::list<Entry*>& list, uint64_t frame, bool testCon
     it = list.erase(it);
     entry->kind = Kind::None;
     entry->fault = std::move(fault);
+    ++resumed;
     entry->handle.resume();
   }
   cursor_ = nullptr;
   cursorList_ = nullptr;
+  return resumed;
 }
 
-void Scheduler::ResumeDue(int64_t nowMicros, uint64_t frame) {
-  ResumeList(nextFrame_, frame, false);
+size_t Scheduler::ResumeDue(int64_t nowMicros, uint64_t frame) {
+  size_t resumed = ResumeList(nextFrame_, frame, false);
   // Delays are keyed by due time; one that begins now is due later than now,
   // so this loop never resumes a wait that began in this frame.
   while (!delays_.empty()) {
@@ -87,10 +90,12 @@ void Scheduler::ResumeDue(int64_t nowMicros, uint64_t frame) {
     if (entry->due > nowMicros) break;
     delays_.erase(first);
     entry->kind = Kind::None;
+    ++resumed;
     entry->handle.resume();
   }
-  ResumeList(conditions_, frame, true);
+  resumed += ResumeList(conditions_, frame, true);
   SweepFinished();
+  return resumed;
 }
 
 void Scheduler::Own(std::coroutine_handle<> root) { owned_.push_back(root); }

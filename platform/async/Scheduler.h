@@ -40,8 +40,9 @@ class Scheduler {
 
   // Resumes, in this order, the steps that waited for this frame, those whose
   // time has come and those whose condition now holds. A wait that began in
-  // this frame is looked at from the next frame on.
-  void ResumeDue(int64_t nowMicros, uint64_t frame);
+  // this frame is looked at from the next frame on. Returns how many it
+  // resumed.
+  size_t ResumeDue(int64_t nowMicros, uint64_t frame);
 
   // Fire-and-forget steps: the scheduler owns their coroutine frames.
   void Own(std::coroutine_handle<> root);
@@ -56,9 +57,13 @@ class Scheduler {
   // Earliest time a delay is due, or -1 when no delay waits.
   int64_t NextDue() const { return delays_.empty() ? -1 : delays_.begin()->first.first; }
   bool HasFrameWaits() const { return !nextFrame_.empty() || !conditions_.empty(); }
+  bool HasNextFrameWaits() const { return !nextFrame_.empty(); }
+  bool HasConditions() const { return !conditions_.empty(); }
+  // The frame in which the latest condition wait began.
+  uint64_t LastConditionFrame() const { return lastConditionFrame_; }
 
  private:
-  void ResumeList(std::list<Entry*>& list, uint64_t frame, bool testCondition);
+  size_t ResumeList(std::list<Entry*>& list, uint64_t frame, bool testCondition);
 
   std::multimap<std::pair<int64_t, uint64_t>, Entry*> delays_;
   std::list<Entry*> nextFrame_;
@@ -66,6 +71,7 @@ class Scheduler {
   std::list<Entry*>::iterator* cursor_ = nullptr;  // the walk in progress, kept valid by Remove
   std::list<Entry*>* cursorList_ = nullptr;
   uint64_t sequence_ = 0;
+  uint64_t lastConditionFrame_ = 0;
   std::list<std::coroutine_handle<>> owned_;
   std::vector<std::coroutine_handle<>> finished_;
   bool shuttingDown_ = false;

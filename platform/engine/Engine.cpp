@@ -196,9 +196,10 @@ void Engine::RunDestruction() {
 }
 
 bool Engine::Busy() const {
-  if (!input_.empty() || tweens_.RunningCount() > 0 || scheduler_.HasFrameWaits() || !pendingStart_.empty() ||
+  if (!input_.empty() || tweens_.RunningCount() > 0 || scheduler_.HasNextFrameWaits() || !pendingStart_.empty() ||
       !destroyQueue_.empty())
     return true;
+  if (frameCount_ - std::max(lastWorkFrame_, scheduler_.LastConditionFrame()) < kSettleFrames) return true;
   for (const Component* c : updating_)
     if (c && c->keepsLoopAwake_ && c->Enabled() && !c->destroyed_) return true;
   return false;
@@ -220,17 +221,20 @@ void Engine::Frame(int64_t unscaledDeltaMicros) {
 
   std::vector<InputEvent> events;
   events.swap(input_);
+  bool worked = !events.empty() || !pendingStart_.empty() || tweens_.RunningCount() > 0;
   if (dispatcher_ && !events.empty()) {
     RunLayout();  // hit-testing sees what was last drawn
     for (auto& e : events) dispatcher_(e);
   }
   RunStarts();
   RunUpdates();
-  scheduler_.ResumeDue(nowMicros_, frameCount_);
+  if (scheduler_.ResumeDue(nowMicros_, frameCount_) > 0) worked = true;
   tweens_.Advance(deltaMicros_);
+  if (!pendingStart_.empty() || !destroyQueue_.empty()) worked = true;
   RunStarts();
   RunLayout();
   RunDestruction();
+  if (worked) lastWorkFrame_ = frameCount_;
   gActive = previous;
 }
 

@@ -78,10 +78,20 @@ class Engine {
   void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   uint64_t FrameCount() const { return frameCount_; }
 
-  // True while anything is due that a drawn frame could show (a running
-  // tween, a waiting step, a pending input): the window back end sleeps
-  // when nothing is.
+  // True while the next frame may change something by itself: a running
+  // tween, a step waiting for the next frame, pending input, components to
+  // start, nodes to destroy, a component that moves things every frame; and
+  // while the scene settles, for kSettleFrames frames after the last frame
+  // that did work (any of those, a step resumed, a condition wait begun, or a
+  // changed picture, MarkWorked), so that components and waiting conditions that
+  // react to what another changed late in a frame see it. Beyond that a
+  // condition can only come true through work the loop sees (input, a step,
+  // a tween, a wake from another thread): the window back end sleeps until
+  // the next of those instead of testing it 60 times a second.
   bool Busy() const;
+  static constexpr uint64_t kSettleFrames = 6;
+  // The back end saw this frame change the picture.
+  void MarkWorked() { lastWorkFrame_ = frameCount_; }
 
   // Bookkeeping called by nodes.
   void AwakeSubtree(Node* node);
@@ -116,6 +126,7 @@ class Engine {
   int64_t unscaledDeltaMicros_ = 0;
   float timeScale_ = 1;
   uint64_t frameCount_ = 0;
+  uint64_t lastWorkFrame_ = 0;  // see Busy
   Engine* previousActive_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -11,11 +12,15 @@
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainLoop.h"
 
 namespace engine {
 namespace {
 
 constexpr int kInitialChannels = 16;
+constexpr int kFrequency = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kBufferSamples = 1024;
 constexpr int kMaxChannels = 256;
 
 struct Converted {
@@ -29,7 +34,8 @@ struct Converted {
 };
 
 struct AudioState {
-  bool open = false;
+  bool open = false;        // a device was found; the player is installed
+  bool deviceOpen = false;  // the device is open now
   int channels = 0;
   int frequency = 0;
   Uint16 format = 0;
@@ -67,9 +73,45 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
   return c.chunk;
 }
 
+// The mixer's thread, as a clip ends: the main loop closes the device if it
+// was the last.
+void ChannelFinished(int) { MainLoop::Wake(); }
+
+bool OpenDevice() {
+  auto& s = S();
+  if (s.deviceOpen) return true;
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kBufferSamples) != 0) return false;
+  int frequency = 0, deviceChannels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &deviceChannels);
+  // The clips were converted for the first device; another format needs
+  // them converted again.
+  if (frequency != s.frequency || format != s.format || deviceChannels != s.deviceChannels) {
+    for (auto& [clip, converted] : s.clips)
+      if (converted.chunk) Mix_FreeChunk(converted.chunk);
+    s.clips.clear();
+  }
+  s.frequency = frequency;
+  s.format = format;
+  s.deviceChannels = deviceChannels;
+  s.channels = Mix_AllocateChannels(std::max(s.channels, kInitialChannels));
+  Mix_ChannelFinished(&ChannelFinished);
+  s.deviceOpen = true;
+  return true;
+}
+
+void CloseDevice() {
+  auto& s = S();
+  if (!s.deviceOpen) return;
+  Mix_ChannelFinished(nullptr);
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  s.deviceOpen = false;
+}
+
 void Play(const AudioClip& clip, float volume) {
   auto& s = S();
-  if (!s.open) return;
+  if (!s.open || !OpenDevice()) return;
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
   int channel = Mix_PlayChannel(-1, chunk, 0);
@@ -89,27 +131,32 @@ bool SdlAudio::Open() {
     Log::Write(std::string("Sound: no audio device (") + SDL_GetError() + "); the game runs silently");
     return false;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (!OpenDevice()) {
     Log::Write(std::string("Sound: no audio device (") + Mix_GetError() + "); the game runs silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_QuerySpec(&s.frequency, &s.format, &s.deviceChannels);
-  s.channels = Mix_AllocateChannels(kInitialChannels);
   s.open = true;
   Audio::SetPlayer(&Play);
+  // Found; closed again until the first clip.
+  CloseDevice();
   return true;
 }
+
+void SdlAudio::CloseWhenSilent() {
+  if (S().deviceOpen && Mix_Playing(-1) == 0) CloseDevice();
+}
+
+bool SdlAudio::DeviceOpen() { return S().deviceOpen; }
 
 void SdlAudio::Close() {
   auto& s = S();
   if (!s.open) return;
   Audio::SetPlayer(nullptr);
-  Mix_HaltChannel(-1);
+  CloseDevice();
   for (auto& [clip, converted] : s.clips)
     if (converted.chunk) Mix_FreeChunk(converted.chunk);
   s.clips.clear();
-  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s.open = false;
 }
@@ -118,6 +165,6 @@ bool SdlAudio::IsOpen() { return S().open; }
 
 size_t SdlAudio::CachedClips() { return S().clips.size(); }
 
-int SdlAudio::Playing() { return S().open ? Mix_Playing(-1) : 0; }
+int SdlAudio::Playing() { return S().deviceOpen ? Mix_Playing(-1) : 0; }
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <chrono>
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +15,11 @@
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/DeviceProfile.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainLoop.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdl/DeviceChrome.h"
+#include "platform/sdl/PictureSignature.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/ui/EventSystem.h"
@@ -48,6 +54,28 @@ std::string KeyName(SDL_Keycode key) {
   return SDL_GetKeyName(key);
 }
 
+// BLUFF_TABLE_LOG_PRESENTS: one line a present on standard error, so a test
+// or a benchmark counts presents from inside the program.
+bool LogPresents() {
+  static const bool on = [] {
+    const char* v = std::getenv("BLUFF_TABLE_LOG_PRESENTS");
+    return v && *v && std::string(v) != "0";
+  }();
+  return on;
+}
+
+void LogPresent(uint64_t count) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  long long cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL +
+                    (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+  long long wallMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count();
+  std::fprintf(stderr, "present %llu wall_ms=%lld cpu_ms=%lld\n", static_cast<unsigned long long>(count), wallMs,
+               cpuMs);
+  std::fflush(stderr);
+}
+
 int64_t NowMicros() {
   static const double perMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
   return static_cast<int64_t>(static_cast<double>(SDL_GetPerformanceCounter()) / perMicro);
@@ -59,11 +87,11 @@ int IdleWaitMs(Engine& engine) {
   if (engine.Busy()) return 0;
   int64_t due = engine.Steps().NextDue();
   float scale = engine.TimeScale();
-  if (due < 0 || scale <= 0) return SdlBackend::kMaxIdleWaitMs;
+  if (due < 0 || scale <= 0) return SdlBackend::kUntilEvent;
   int64_t gameMicros = due - engine.NowMicros();
   if (gameMicros <= 0) return 0;
   double realMs = std::ceil(static_cast<double>(gameMicros) / static_cast<double>(scale) / 1000.0);
-  return static_cast<int>(std::min<double>(realMs, SdlBackend::kMaxIdleWaitMs));
+  return static_cast<int>(std::min<double>(realMs, 24.0 * 3600 * 1000));
 }
 
 int64_t FrameDurationMicros(int64_t elapsedMicros, bool afterIdleSleep) {
@@ -72,7 +100,8 @@ int64_t FrameDurationMicros(int64_t elapsedMicros, bool afterIdleSleep) {
 }
 
 struct SdlBackend::Impl {
-  explicit Impl(Engine& e) : engine(e) {}
+  Impl(SdlBackend* owner, Engine& e) : self(owner), engine(e) {}
+  SdlBackend* self;
   Engine& engine;
   WindowOptions options;
   SDL_Window* window = nullptr;
@@ -81,9 +110,11 @@ struct SdlBackend::Impl {
   const android::DeviceProfile* device = nullptr;
   bool videoStarted = false;
   bool running = false;
-  bool drawnOnce = false;
+  bool shown = false;       // the window is created hidden, shown once drawn
+  bool redrawWanted = true; // exposed, resized, or never drawn
+  uint64_t presentedPicture = 0;
+  uint64_t presents = 0;
   bool minimised = false;
-  bool vsync = false;  // present waits for the display (accelerated renderers only)
   bool pointerDown = false;
   SDL_FingerID finger = 0;
   bool fingerDown = false;
@@ -136,11 +167,12 @@ struct SdlBackend::Impl {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE: running = false; break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); redrawWanted = true; break;
+          case SDL_WINDOWEVENT_EXPOSED: redrawWanted = true; break;
           case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+          case SDL_WINDOWEVENT_SHOWN: minimised = false; redrawWanted = true; break;
           case SDL_WINDOWEVENT_FOCUS_LOST: ReleasePointer(); break;
           default: break;
         }
@@ -214,6 +246,25 @@ struct SdlBackend::Impl {
     else SDL_StopTextInput();
   }
 
+  // Everything a present would show: the canvas's place in the output, the
+  // tree, the previewed device's bars, the default Han variant of the fonts.
+  uint64_t Picture() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    Fingerprint print;
+    print.Add(CanvasArea(ow, oh));
+    print.Add(text::FontLibrary::Shared().DefaultHan());
+    if (device && options.showSystemBars) {
+      android::SystemBars bars = android::Bridge::Bars();
+      print.Add(bars.statusBarShown);
+      print.Add(bars.appearance);
+      print.Add(bars.statusBarColor);
+      print.Add(bars.windowFlags);
+    }
+    AddPicture(print, engine.Root());
+    return print.Value();
+  }
+
   void Draw() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
@@ -221,9 +272,56 @@ struct SdlBackend::Impl {
     drawer->Draw(engine.Root(), &area);
     if (device && options.showSystemBars) DrawDeviceChrome(renderer, area, *device, android::Bridge::Bars());
   }
+
+  void Present() {
+    SDL_RenderPresent(renderer);
+    ++presents;
+    if (LogPresents()) LogPresent(presents);
+  }
+
+  // Draws and presents when the picture changed, the window needs it again or
+  // a screenshot is wanted; the first present shows the window.
+  void PresentIfChanged() {
+    if (minimised) return;
+    uint64_t picture = Picture();
+    if (picture == presentedPicture && !redrawWanted && !screenshotWanted) return;
+    if (picture != presentedPicture) engine.MarkWorked();
+    presentedPicture = picture;
+    redrawWanted = false;
+    Draw();
+    if (screenshotWanted) {
+      screenshotWanted = false;
+      self->SaveNumberedScreenshot();
+    }
+    Present();
+    if (!shown) {
+      shown = true;
+      SDL_ShowWindow(window);
+      // Mapped now: the drawn frame goes on screen at once, not after the
+      // exposure comes round the event queue.
+      Draw();
+      Present();
+      // Start-up is over: the art drawn on several threads left freed pages
+      // in their allocation arenas (some 8 MB); they go back to the system.
+      malloc_trim(0);
+    }
+  }
+
+  // How long to wait for events before the next frame, in ms; kUntilEvent
+  // for as long as it takes.
+  int WaitMs() const {
+    if (!shown) return 0;
+    int wait = IdleWaitMs(engine);
+    if (wait != 0 || !engine.Busy()) return wait;
+    // Busy: the next frame slot.
+    if (options.maxFps <= 0) return 0;
+    int64_t slot = 1000000 / options.maxFps;
+    int64_t left = slot - (NowMicros() - lastFrame);
+    return left > 0 ? static_cast<int>((left + 999) / 1000) : 0;
+  }
 };
 
-SdlBackend::SdlBackend(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+SdlBackend::SdlBackend(Engine& engine) : impl_(std::make_unique<Impl>(this, engine)) {}
 
 SdlBackend::~SdlBackend() { Shutdown(); }
 
@@ -251,24 +349,28 @@ bool SdlBackend::Init(const WindowOptions& options) {
     }
   }
   s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!s.window) {
     Log::Write(std::string("Window: cannot open a window: ") + SDL_GetError());
     Shutdown();
     return false;
   }
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  s.renderer = SDL_CreateRenderer(s.window, -1, flags);
-  if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && *driver && SDL_strcasecmp(driver, "software") != 0) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    s.renderer = SDL_CreateRenderer(s.window, -1, flags);
+  }
+  if (!s.renderer) {
+    // Without this SDL makes a GL context only to ask whether the GPU would
+    // be faster at copying the window's pixels, and keeps the GL stack.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!s.renderer) {
     Log::Write(std::string("Window: no renderer: ") + SDL_GetError());
     Shutdown();
     return false;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(s.renderer, &info);
-  // The software renderer may report vsync and still present at once.
-  s.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   RendererOptions drawing;
   drawing.targetFormat = SDL_GetWindowPixelFormat(s.window);
   s.drawer = std::make_unique<SdlRenderer>(s.renderer, text::FontLibrary::Shared(), drawing);
@@ -277,6 +379,8 @@ bool SdlBackend::Init(const WindowOptions& options) {
   s.UpdateScreen();
   if (options.sound) SdlAudio::Open();
   WakeEventType();
+  MainLoop::SetWaker(&SdlBackend::Wake);
+  android::LogDeviceInUse();
   s.running = true;
   s.lastFrame = NowMicros();
   return true;
@@ -285,47 +389,35 @@ bool SdlBackend::Init(const WindowOptions& options) {
 bool SdlBackend::RunFrame() {
   Impl& s = *impl_;
   if (!s.running) return false;
-  int wait = IdleWaitMs(s.engine);
-  // Waking only because the longest sleep ran out, with nothing due and no
-  // event: the frame changes nothing on screen, so it is not drawn again.
-  bool nothingDue = wait == kMaxIdleWaitMs && s.engine.Steps().NextDue() < 0;
-  bool slept = false, gotEvent = false;
+  int wait = s.WaitMs();
+  bool slept = false;
   SDL_Event e;
-  if (wait > 0) {
-    slept = true;
-    if (SDL_WaitEventTimeout(&e, wait)) { s.Handle(e); gotEvent = true; }
+  if (wait != 0) {
+    slept = IdleWaitMs(s.engine) != 0;
+    if (wait == kUntilEvent ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait)) s.Handle(e);
   }
-  while (SDL_PollEvent(&e)) { s.Handle(e); gotEvent = true; }
+  while (SDL_PollEvent(&e)) s.Handle(e);
   if (!s.running) return false;
   int64_t now = NowMicros();
-  int64_t frameStart = now;
   s.engine.Frame(FrameDurationMicros(now - s.lastFrame, slept));
   s.lastFrame = now;
   android::Bridge::RunUiThreadActions();
+  SdlAudio::CloseWhenSilent();
   s.SyncTextInput();
-  bool unchanged = slept && nothingDue && !gotEvent && !s.engine.Busy() && s.drawnOnce;
-  if (!s.minimised && !unchanged) {
-    s.drawnOnce = true;
-    s.Draw();
-    if (s.screenshotWanted) {
-      s.screenshotWanted = false;
-      SaveNumberedScreenshot();
-    }
-    SDL_RenderPresent(s.renderer);
-  }
-  // Without vsync (or minimised, where present does not wait) a busy loop
-  // would spin: cap it.
-  if ((!s.vsync || s.minimised) && s.options.maxFps > 0 && s.engine.Busy()) {
-    int64_t budget = 1000000 / s.options.maxFps;
-    int64_t spent = NowMicros() - frameStart;
-    if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) / 1000));
-  }
+  s.PresentIfChanged();
   return s.running;
 }
 
 void SdlBackend::Shutdown() {
   Impl& s = *impl_;
+  if (s.running) MainLoop::SetWaker(nullptr);
   s.running = false;
+  // SDL wakes a waiting loop by sending its window a message over a second
+  // display connection; one sent as the close request came in may still be
+  // on its way. Hiding first is a round trip that lets it land before the
+  // window goes, instead of failing the program with a BadWindow error.
+  if (s.window && s.shown) SDL_HideWindow(s.window);
+  s.shown = false;
   s.drawer.reset();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);

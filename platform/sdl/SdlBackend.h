@@ -3,18 +3,30 @@
 // and the frame loop. Narrow on purpose: Init, RunFrame, Shutdown.
 //
 // A pass of RunFrame:
-//   busy (tweens, frame waits, updating components, input)  -> no waiting
+//   busy (tweens, frame waits, updating components, input)  -> wait for the
+//                                                              next frame slot
+//                                                              (maxFps) or an
+//                                                              event
 //   idle, a delay due in t of game time                     -> sleep until t
 //                                                              or an event
 //   idle, nothing due                                        -> sleep until an
-//                                                              event (at most
-//                                                              kMaxIdleWaitMs)
-//   then: all pending events -> one engine frame -> draw -> present (vsync,
-//   else a cap at maxFps).
-// The frame's duration is the real time since the last frame: clamped to
-// 100 ms after a busy frame (a stall must not make animations jump), not
-// after an idle sleep (a 2 s wait must take 2 s even though nothing was drawn
-// meanwhile).
+//                                                              event; no timer
+//   then: all pending events -> one engine frame -> present, only when the
+//   picture differs from the one on screen (PictureSignature.h), the window
+//   was exposed or resized, or a screenshot is wanted.
+// So a frame that only tests a waiting condition draws nothing, and a
+// countdown presents once per digit. The frame's duration is the real time
+// since the last frame: clamped to 100 ms after a busy frame (a stall must
+// not make animations jump), not after an idle sleep (a 2 s wait must take
+// 2 s even though nothing was drawn meanwhile).
+//
+// The window is created hidden and shown once its first frame is drawn, so
+// it never shows black. It draws with SDL's software renderer unless
+// SDL_RENDER_DRIVER names another: a small 2D scene that is drawn only when
+// it changes needs no GPU, and a GL stack costs more memory and threads than
+// the whole game (under a software GL, some 100 MB and a thread per core).
+// With BLUFF_TABLE_LOG_PRESENTS set, every present writes one line to
+// standard error: "present N wall_ms=<epoch ms> cpu_ms=<process CPU>".
 //
 // Mouse and touch are one pointer (a press, moves while pressed, a release);
 // the wheel scrolls at the pointer. Text input is on while an input field has
@@ -33,8 +45,8 @@ struct WindowOptions {
   std::string title = "Bluff Table";
   int width = 540, height = 960;  // with a device profile: the height, the width follows its aspect
   std::string device;             // a device profile to preview (DeviceProfile.h); empty: none
-  bool vsync = true;
-  int maxFps = 60;                // without vsync, and while minimised
+  bool vsync = true;               // accelerated renderers only
+  int maxFps = 60;                // frames a second while something moves
   bool sound = true;
   bool screenshotKey = true;      // F12
   bool showSystemBars = true;     // the previewed device's cut-out and status bar
@@ -42,7 +54,8 @@ struct WindowOptions {
 
 class SdlBackend {
  public:
-  static constexpr int kMaxIdleWaitMs = 500;
+  // IdleWaitMs: nothing is due, sleep until an event.
+  static constexpr int kUntilEvent = -1;
 
   explicit SdlBackend(Engine& engine);
   ~SdlBackend();
@@ -79,7 +92,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options);
 
 // How long an idle loop may sleep, in ms: 0 when the engine is busy or a
 // delay is already due; the real time until the next delay (game time over
-// the time scale); kMaxIdleWaitMs when nothing is due.
+// the time scale); kUntilEvent when nothing is due.
 int IdleWaitMs(Engine& engine);
 // The frame's duration from the real time since the last frame.
 int64_t FrameDurationMicros(int64_t elapsedMicros, bool afterIdleSleep);

@@ -25,48 +25,40 @@
 #include "scene/GameScene.h"
 #include "shell/SafeAreaSet.h"
 #include "table/MyButton.h"
-#include "tests/support/TestScene.h"
+#include "tests/support/TestGame.h"
 
 namespace {
 
 using engine::Node;
 
+// The shared test scene with the advert service's clock set by the test.
 struct AdScene {
-  std::filesystem::path dataDir;
   AdTime::LocalTime now{2024, 3, 15, 20, 30, 0};
-  std::unique_ptr<TestEngine> world;
-  scene::GameScene scene;
+  std::unique_ptr<TestGame> game;
+  scene::GameScene& scene;
 
   // `roomForBanner` false: a layout that keeps no room for the banner.
-  explicit AdScene(bool roomForBanner = true) {
-    static int counter = 0;
-    dataDir = std::filesystem::temp_directory_path() /
-              ("bt-adscene-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(dataDir);
-    engine::Paths::SetDataDirOverride(dataDir.string());
-    engine::Prefs::Reload();
-    if (!android::PreviewedDevice()) engine::Screen::Reset();
-    AdTime::SetClock([this] { return now; });
-    ads::Sdk::ResetForTests();
-    scene::ResetStatics();
-    engine::Random::Seed(11);
-    world = std::make_unique<TestEngine>();
-    scene = scene::BuildGameScene(world->engine);
+  explicit AdScene(bool roomForBanner = true) : game(MakeGame(this)), scene(game->Scene()) {
     if (!roomForBanner) House()->drawBanner = false;
-    world->engine.StartScene();
+    game->StartScene();
   }
   ~AdScene() {
-    world.reset();
-    scene::ResetStatics();
+    game.reset();
     ads::Sdk::ResetForTests();
     AdTime::ResetClock();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-    engine::Paths::SetDataDirOverride("");
     engine::Prefs::Reload();
   }
+  static std::unique_ptr<TestGame> MakeGame(AdScene* self) {
+    if (!android::PreviewedDevice()) engine::Screen::Reset();
+    AdTime::SetClock([self] { return self->now; });
+    ads::Sdk::ResetForTests();
+    TestGameOptions options;
+    options.seed = 11;
+    options.startScene = false;
+    return std::make_unique<TestGame>(options);
+  }
 
-  Node* Ads() const { return world->engine.Root().Find("Ads"); }
+  Node* Ads() const { return game->Engine().Root().Find("Ads"); }
   HouseAds* House() const { return Ads()->GetComponent<HouseAds>(); }
   // A panel over the table, or one of the adverts' own that cover the screen.
   Node* Overlay(const std::string& path) const {
@@ -75,13 +67,13 @@ struct AdScene {
   }
   engine::PanelGroup* Group(const std::string& path) const { return Overlay(path)->GetComponent<engine::PanelGroup>(); }
   void Press(Node* node) { node->GetComponent<engine::Button>()->Press(); }
-  void Frames(int n) { world->Frames(n); }
+  void Frames(int n) { game->Frames(n); }
   void StoreTime(const std::string& key, long long secondsAgo) {
     engine::Prefs::SetString(key, AdTime::Format(AdTime::AddSeconds(now, -secondsAgo)));
   }
   void Save(const std::string& name) {
     if (const char* dir = std::getenv("BT_SCREENSHOT_DIR"); dir && *dir)
-      engine::SaveScreenshot(world->engine, std::string(dir) + "/" + name + ".png", 540, 960);
+      engine::SaveScreenshot(game->Engine(), std::string(dir) + "/" + name + ".png", 540, 960);
   }
 };
 
@@ -168,7 +160,7 @@ TEST(AdScene, TheBannerIsDrawnAndTheContentRisesAboveIt) {
   Node* banner = s.Ads()->Find("Banner");
   ASSERT_TRUE(s.House()->BannerShown());
   EXPECT_FLOAT_EQ(banner->Size().y, 150);
-  Node* content = s.world->engine.Root().Find("SafeArea/BannerPanel");
+  Node* content = s.game->Engine().Root().Find("SafeArea/BannerPanel");
   EXPECT_FLOAT_EQ(content->Rect().OffsetMin().y, 160);
   EXPECT_LT(banner->WorldRect().Max().y, s.scene.table.startButton->node()->WorldRect().y);
 }
@@ -230,7 +222,7 @@ class AdSceneOnDevice : public ::testing::TestWithParam<DeviceCase> {
 TEST_P(AdSceneOnDevice, TableAndPanelsSitInTheSafeAreaAndAboveTheBanner) {
   const DeviceCase& c = GetParam();
   AdScene s;
-  const engine::Rect canvas = s.world->engine.Root().WorldRect();
+  const engine::Rect canvas = s.game->Engine().Root().WorldRect();
   EXPECT_FLOAT_EQ(canvas.width, c.canvas.x);
   EXPECT_FLOAT_EQ(canvas.height, c.canvas.y);
   Node* table = s.scene.table.root;

@@ -4,8 +4,6 @@
 // data directory for the preferences, and a wall clock the test sets.
 // The SDK runs its thread in lockstep with the frames, so what a frame
 // asked of it has happened by the next frame.
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +21,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Screen.h"
 #include "shell/SafeAreaSet.h"
+#include "tests/support/TempDataDir.h"
 #include "tests/support/TestScene.h"
 
 inline ads::Settings WithMode(ads::Settings::Mode mode) {
@@ -32,7 +31,8 @@ inline ads::Settings WithMode(ads::Settings::Mode mode) {
 }
 
 struct AdWorld {
-  std::filesystem::path dataDir;
+  TempDataDir ownDir;
+  std::filesystem::path dataDir = ownDir.Dir();
   AdTime::LocalTime now{2024, 3, 15, 20, 30, 0};
   std::unique_ptr<TestEngine> world;
   Gg* gg = nullptr;
@@ -42,10 +42,6 @@ struct AdWorld {
   int saves = 0;
 
   explicit AdWorld(const ads::Settings& settings = {}) {
-    static int counter = 0;
-    dataDir = std::filesystem::temp_directory_path() /
-              ("bt-ads-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::create_directories(dataDir);
     engine::Paths::SetDataDirOverride(dataDir.string());
     engine::Screen::Reset();
     AdTime::SetClock([this] { return now; });
@@ -62,8 +58,6 @@ struct AdWorld {
     AdTime::ResetClock();
     DbManager::ASaveLoadData.Reset();
     SafeAreaSet::ActionBannerLiftUp.Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
     engine::Paths::SetDataDirOverride("");
     engine::Prefs::Reload();
   }

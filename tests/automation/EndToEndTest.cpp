@@ -3,6 +3,7 @@
 // the state reports.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <random>
 #include <set>
@@ -194,3 +195,41 @@ TEST(EndToEnd, BadOptionsAreRefusedWithTheUsage) {
   EXPECT_NE(help.ReadLine().find("Usage"), std::string::npos);
   EXPECT_EQ(help.Wait(), 0);
 }
+
+namespace {
+
+// The rectangle [x, y, width, height] of the node at `path`, from `tree`.
+std::array<float, 4> RectOf(AppProcess& app, const std::string& path) {
+  json reply = app.Send(json{{"cmd", "tree"}, {"path", path}});
+  EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+  const json& r = reply["tree"]["rect"];
+  return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+
+// A 1080 x 2400 phone whose cut-out (110 px) is taller than its status bar
+// (80 px): the canvas is 1080 x 2400 units, one per pixel. The banner is
+// 50 dp at 2.75 pixels each.
+TEST(EndToEnd, OnATallPhoneTheTableSitsUnderTheCutOutAndRisesAboveTheBanner) {
+  ScratchDir dir("bt-e2e-device");
+  AppProcess app({"--headless", "--device", "tall-20x9", "--seed", "5", "--data-dir", dir.path.string()});
+  const auto canvas = RectOf(app, "");
+  EXPECT_FLOAT_EQ(canvas[3], 2400);
+  for (const char* content : {"SafeArea/BannerPanel/Table", "SafeArea/BannerPanel/Overlay"}) {
+    const auto rect = RectOf(app, content);
+    EXPECT_FLOAT_EQ(rect[1] + rect[3], 2400 - 110) << content << " ends below the cut-out";
+    EXPECT_FLOAT_EQ(rect[1], 0) << content << " reaches the bottom before the banner";
+  }
+  app.Send(R"({"cmd":"frames","n":4})");
+  const auto banner = RectOf(app, "Ads/Banner");
+  json group = app.Send(R"({"cmd":"tree","path":"Ads/Banner"})")["tree"]["group"];
+  EXPECT_EQ(group["alpha"], 1.0) << "the banner has loaded and shows";
+  EXPECT_FLOAT_EQ(banner[1], 0);
+  EXPECT_FLOAT_EQ(banner[3], 137.5f);
+  for (const char* content : {"SafeArea/BannerPanel/Table", "SafeArea/BannerPanel/Overlay"}) {
+    const auto rect = RectOf(app, content);
+    EXPECT_FLOAT_EQ(rect[1], 137.5f + 10) << content << " lifted by the banner's height and 10 pixels";
+    EXPECT_FLOAT_EQ(rect[1] + rect[3], 2400 - 110) << content;
+  }
+}
+
+}  // namespace

@@ -6,17 +6,17 @@
 
 #include <cstdlib>
 
-#include "language/MyText.h"
+#include "hubs/GVar.h"
+#include "hubs/MyDB.h"
 #include "hubs/TextKeys.h"
+#include "language/MyText.h"
 #include "language/YyTable.h"
 #include "platform/docdb/Database.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Prefs.h"
 #include "platform/ui/EventSystem.h"
-#include "hubs/MyDB.h"
 #include "scene/FolderInUseScene.h"
 #include "scene/GameScene.h"
-#include "hubs/GVar.h"
 #include "table/MyButton.h"
 #include "tests/automation/AppProcess.h"
 #include "tests/support/TestScene.h"

@@ -53,7 +53,7 @@ struct AvatarEditorScene {
     engine::InputEvent event;
     event.type = type;
     event.position = at;
-    game.world->engine.QueueInput(event);
+    game.Engine().QueueInput(event);
     Frames(1);
   }
   void Tap(engine::Vec2 at) { Drag(at, at); }

@@ -210,7 +210,7 @@ TEST_F(AvatarEditor, OpensFromThePlayersPhotoAndTheTopBar) {
   engine::InputEvent escape;
   escape.type = engine::InputEvent::Type::Key;
   escape.text = "Escape";
-  s.game.world->engine.QueueInput(escape);
+  s.game.Engine().QueueInput(escape);
   s.Frames(1);
   EXPECT_FALSE(editor->IsOpen()) << "Escape closes it";
 }

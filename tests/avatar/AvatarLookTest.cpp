@@ -31,7 +31,7 @@ TEST(AvatarLook, TheBoxFitsTheCanvasWithTheWheelClosedAndOpen) {
   const float topBar = s.game.scene.table.topBar->Size().y;
   const engine::Rect closed = box->WorldRect();
   ExpectOnScreen(closed, topBar);
-  Save(s.game.world->engine, "avatar-editor");
+  Save(s.game.Engine(), "avatar-editor");
 
   s.editor->ShowColorWheelPanel();
   s.Frames(2);
@@ -41,7 +41,7 @@ TEST(AvatarLook, TheBoxFitsTheCanvasWithTheWheelClosedAndOpen) {
   const engine::Rect square = s.Square()->node()->WorldRect();
   EXPECT_EQ(square.width, 320) << "a layout unit is a texel";
   EXPECT_EQ(square.height, 320);
-  Save(s.game.world->engine, "avatar-editor-wheel");
+  Save(s.game.Engine(), "avatar-editor-wheel");
 }
 
 }  // namespace

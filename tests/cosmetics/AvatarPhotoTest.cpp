@@ -34,7 +34,7 @@ class AvatarScene : public testing::Test {
   void SetUp() override { game.StartLoaded(); }
   engine::Node* TablePhoto(int seat) { return game.Table().playersPhoto[static_cast<size_t>(seat)]; }
   engine::Node* NewPhoto() {
-    return engine::Resources::Instantiate(ResManager::Photo, game.world->engine.Root().AddChild("Scratch"));
+    return engine::Resources::Instantiate(ResManager::Photo, game.Engine().Root().AddChild("Scratch"));
   }
   CosmeticsScene game;
 };
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AvatarScene, OddPhotosAndSeatsDoNotCrash) {
   const MyDB before = DbManager::MyDb;
   const uint64_t draws = engine::Random::DrawCount();
-  engine::Node* twoLayers = game.world->engine.Root().AddChild("TwoLayers");
+  engine::Node* twoLayers = game.Engine().Root().AddChild("TwoLayers");
   twoLayers->AddChild("a")->AddComponent<engine::Image>();
   twoLayers->AddChild("b");
   for (int seat : {-1, 3}) {

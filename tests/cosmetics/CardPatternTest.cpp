@@ -115,18 +115,15 @@ TEST_F(CardPatternScene, ABalanceReachedWhileOpenCountsFromTheNextOpening) {
 }
 
 TEST(CardPatternRestart, TheStoredPatternIsOnTheComputerGroupsAfterARestart) {
-  std::filesystem::path dir;
+  TempDataDir dir;
   {
-    CosmeticsScene first;
+    CosmeticsScene first(7, dir.Dir());
     first.StartLoaded();
     DbManager::MyDb.Diamond = 3;
     first.Chooser()->ShowPanel(true);
     first.Chooser()->content->Child(5)->GetComponent<CardItem2>()->bt->Press();
-    dir = first.dataDir;
-    first.ownDir = false;
   }
-  CosmeticsScene again(7, dir);
-  again.ownDir = true;
+  CosmeticsScene again(7, dir.Dir());
   again.StartLoaded();
   EXPECT_EQ(DbManager::MyDb.CardBackPatternId, 5);
   auto* back = ResManager::OpponentCards->Child(0)->Child(0)->GetComponent<engine::RawImage>();
@@ -141,7 +138,7 @@ TEST(RewardOffer, OpensForALockedBack) {
   game.StartLoaded();
   game.Chooser()->ShowPanel(true);
   game.Chooser()->content->Child(3)->GetComponent<CardItem2>()->bt->Press();
-  engine::Node* offer = game.world->engine.Root().FindDeep("VideoAdPanel");
+  engine::Node* offer = game.Engine().Root().FindDeep("VideoAdPanel");
   ASSERT_NE(offer, nullptr);
   EXPECT_EQ(offer->GetComponent<engine::PanelGroup>()->alpha, 1);
 }

@@ -1,22 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "automation/GameSession.h"
 #include "hubs/GAction.h"
 #include "hubs/GVar.h"
 #include "platform/ui/EventSystem.h"
 #include "profile/EndPanel.h"
 #include "table/Main.h"
+#include "tests/support/TestGame.h"
 
 // Games played through, as a person would: start, play, read the end panel,
 // close it and the match result, start again.
 TEST(WholeGames, EveryEndedGameIsScoredOnceAndItsPanelShowsOnePhotoASeat) {
   for (uint64_t seed : {11u, 12u, 13u}) {
-    auto dir = std::filesystem::temp_directory_path() / ("bt-cos-games-" + std::to_string(getpid()) + "-" + std::to_string(seed));
     engine::EventSystem::UnhandledKey().Clear();
     {
-      GameSession session({.dataDir = dir.string(), .seed = seed, .autoplay = true, .autoThinkMs = 100, .logToFile = false});
+      TestGameOptions options;
+      options.autoplay = true;
+      options.seed = seed;
+      TestGame game(options);
+      GameSession& session = game.Session();
       int scored = 0;
       Main& table = session.Table();
       GAction::ARefreshScore = [&](bool cmp, std::vector<int> points) {
@@ -37,7 +39,5 @@ TEST(WholeGames, EveryEndedGameIsScoredOnceAndItsPanelShowsOnePhotoASeat) {
       EXPECT_EQ(scored, ends) << "seed " << seed;
       EXPECT_GE(session.Auto()->GamesStarted(), 3) << "the start control came back after each game";
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 }

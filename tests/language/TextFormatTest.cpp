@@ -1,4 +1,4 @@
-#include "language/TextFormat.h"
+#include "hubs/TextFormat.h"
 
 #include <gtest/gtest.h>
 

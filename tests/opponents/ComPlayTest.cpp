@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "hubs/TransformClear.h"
-#include "opponents/FollowCards.h"
-#include "opponents/PlayCards.h"
+#include "rules/FollowCards.h"
+#include "rules/PlayCards.h"
 #include "tests/opponents/SeatFixture.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
-// Shared state for the computer-seat tests: every hub back to its start, a
-// scripted random source, hands built from card names.
+// A headless table with the two computer seats, over the rules' fixture.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,61 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "hubs/Cards.h"
 #include "hubs/GAction.h"
 #include "hubs/GVar.h"
 #include "hubs/ResManager.h"
 #include "hubs/SoundManager.h"
 #include "opponents/ComPlay.h"
-#include "opponents/HandModel.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
 #include "platform/ui/Graphic.h"
+#include "tests/rules/RulesFixture.h"
 #include "tests/support/TestScene.h"
 
 namespace seat_test {
 
-inline void ResetHubs() {
-  GVar::ResetAll();
-  GAction::ResetAll();
+// The seats also use the sound and the face-down card template.
+inline void ResetSeatHubs() {
+  ResetHubs();
   SoundManager::APalySound.Reset();
   ResManager::ResetAll();
-  engine::Log::Reset();
-  engine::Random::Script({});
-  engine::Random::Seed(1);
 }
-
-// Gives `seat` the cards `names` and rebuilds its hand model.
-inline void Holds(int seat, const std::string& names) {
-  GVar::PlayersCardsList[static_cast<size_t>(seat)] = Cards(names);
-  GMethod::GetCardsTypeCount(seat);
-}
-
-// Gives `seat` `count` cards that no test reads, only counts.
-inline void HoldsCount(int seat, int count) {
-  std::vector<int> hand;
-  for (int k = 0; k < count; ++k) hand.push_back(0x30 + k % 13);
-  GVar::PlayersCardsList[static_cast<size_t>(seat)] = hand;
-  GMethod::GetCardsTypeCount(seat);
-}
-
-inline void Statement(int rank, int count) { GVar::PreviousPlayerStatementCards = {rank, count}; }
-
-// The draws a decision made, and whether it used up exactly its script.
-struct Draws {
-  explicit Draws(const std::vector<int>& script) { engine::Random::Script(script); }
-  uint64_t before = engine::Random::DrawCount();
-  uint64_t Made() const { return engine::Random::DrawCount() - before; }
-};
-
-inline std::vector<std::string> LogSince(size_t from) {
-  const auto& all = engine::Log::All();
-  return {all.begin() + static_cast<long>(from), all.end()};
-}
-
-struct Fixture : ::testing::Test {
-  Fixture() { ResetHubs(); }
-};
 
 // Two computer seats on a headless table, their laid-group template the
 // structure the seats expect: group -> face-down card -> back picture.
@@ -77,7 +38,7 @@ struct SeatScene : ::testing::Test {
   std::vector<std::vector<int>> discards;
 
   SeatScene() {
-    ResetHubs();
+    ResetSeatHubs();
     opponentCards = std::make_unique<engine::Node>("OpponentCards");
     opponentCards->AddChild("Card")->AddChild("Back")->AddComponent<engine::RawImage>();
     ResManager::OpponentCards = opponentCards.get();

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "automation/GameSession.h"
+#include "hubs/DbManager.h"
+#include "hubs/GVar.h"
 #include "hubs/TextKeys.h"
 #include "language/YyTable.h"
 #include "platform/docdb/Database.h"
 #include "platform/engine/Log.h"
-#include "hubs/DbManager.h"
 #include "profile/ProfileNotice.h"
 #include "shell/MsgBox.h"
-#include "hubs/GVar.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "hubs/DbManager.h"
 #include "platform/docdb/Database.h"
 #include "platform/docdb/KeyDerivation.h"
 #include "platform/docdb/Transaction.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
-#include "hubs/DbManager.h"
 #include "tests/profile/ProfileTestSupport.h"
 
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include <SDL2/SDL_mixer.h>
+
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlAudio.h"
@@ -43,6 +45,27 @@ TEST(SdlAudio, OverlappingPlaysShareOneConvertedClip) {
   EXPECT_EQ(engine::SdlAudio::Playing(), 2) << "the second play does not cut the first";
   engine::SdlAudio::Close();
   EXPECT_FALSE(engine::SdlAudio::IsOpen());
+}
+
+TEST(SdlAudio, TheDeviceIsOpenOnlyWhileAClipPlays) {
+  DriverEnvironment dummy("dummy");
+  ASSERT_TRUE(engine::SdlAudio::Open());
+  EXPECT_FALSE(engine::SdlAudio::DeviceOpen()) << "found, then closed until the first clip";
+  auto clip = Tone("Pa", 3);
+  engine::Audio::PlayOneShot(clip);
+  EXPECT_TRUE(engine::SdlAudio::DeviceOpen());
+  EXPECT_EQ(engine::SdlAudio::Playing(), 1);
+  engine::SdlAudio::CloseWhenSilent();
+  EXPECT_TRUE(engine::SdlAudio::DeviceOpen()) << "kept while the clip plays";
+  Mix_HaltChannel(-1);  // as when the clip has played to its end
+  engine::SdlAudio::CloseWhenSilent();
+  EXPECT_FALSE(engine::SdlAudio::DeviceOpen());
+  engine::Audio::PlayOneShot(clip);
+  EXPECT_TRUE(engine::SdlAudio::DeviceOpen()) << "the next clip opens it again";
+  EXPECT_EQ(engine::SdlAudio::Playing(), 1);
+  EXPECT_EQ(engine::SdlAudio::CachedClips(), 1u) << "converted once";
+  engine::SdlAudio::Close();
+  EXPECT_FALSE(engine::SdlAudio::DeviceOpen());
 }
 
 TEST(SdlAudio, WithoutADeviceTheGameRunsSilently) {

@@ -194,14 +194,14 @@ engine::Task<void> WaitMs(int64_t ms) { co_await engine::Delay(ms); }
 
 TEST(FramePacing, IdleSleepLastsUntilTheNextDelay) {
   TestEngine t;
-  t.Frames(1);
-  EXPECT_EQ(engine::IdleWaitMs(t.engine), engine::SdlBackend::kMaxIdleWaitMs) << "nothing due";
+  t.Frames(engine::Engine::kSettleFrames + 1);
+  EXPECT_EQ(engine::IdleWaitMs(t.engine), engine::SdlBackend::kUntilEvent) << "nothing due: no timer";
   engine::Spawn(WaitMs(300));
   EXPECT_EQ(engine::IdleWaitMs(t.engine), 300);
   t.engine.SetTimeScale(2);
   EXPECT_EQ(engine::IdleWaitMs(t.engine), 150) << "game time runs twice as fast";
   t.engine.SetTimeScale(0);
-  EXPECT_EQ(engine::IdleWaitMs(t.engine), engine::SdlBackend::kMaxIdleWaitMs) << "paused: nothing comes due";
+  EXPECT_EQ(engine::IdleWaitMs(t.engine), engine::SdlBackend::kUntilEvent) << "paused: nothing comes due";
   t.engine.SetTimeScale(1);
   t.engine.QueueInput({});
   EXPECT_EQ(engine::IdleWaitMs(t.engine), 0) << "busy";

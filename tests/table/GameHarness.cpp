@@ -1,45 +1,20 @@
 #include "tests/table/GameHarness.h"
 
-#include <unistd.h>
-
 #include "automation/GameChecks.h"
 #include "hubs/GVar.h"
-#include "platform/engine/Paths.h"
-#include "table/Main.h"
 #include "table/MyButton.h"
 
 namespace {
-std::filesystem::path FreshDataDir() {
-  static int counter = 0;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("bt-game-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-SessionSetup Setup(const std::filesystem::path& dir, uint64_t seed, bool autoplay) {
-  SessionSetup setup;
-  setup.dataDir = dir.string();
-  setup.seed = seed;
-  setup.autoplay = autoplay;
-  setup.autoThinkMs = 100;
-  setup.logToFile = false;
-  return setup;
+std::unique_ptr<TestGame> MakeGame(uint64_t seed, bool autoplay) {
+  TestGameOptions options;
+  options.seed = seed;
+  options.autoplay = autoplay;
+  return std::make_unique<TestGame>(options);
 }
 }  // namespace
 
 GameHarness::GameHarness(uint64_t seed, bool autoplay)
-    : dataDir(FreshDataDir()),
-      session(std::make_unique<GameSession>(Setup(dataDir, seed, autoplay))),
-      scene(session->Scene()),
-      autoPlayer(session->Auto()) {}
-
-GameHarness::~GameHarness() {
-  session.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
-  engine::Paths::SetDataDirOverride("");
-}
+    : game(MakeGame(seed, autoplay)), scene(game->Scene()), autoPlayer(game->Auto()) {}
 
 void GameHarness::Start() { scene.table.startButton->Press(); }
 

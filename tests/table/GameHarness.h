@@ -1,27 +1,23 @@
 #pragma once
-// A whole game on the headless back end with its own data directory (the
-// game session the automation and the soak run), and the checks that must
-// hold at every frame of a game.
-#include <filesystem>
+// A whole game on the shared test scene (the game session the automation and
+// the soak run), and the checks that must hold at every frame of a game.
 #include <memory>
 #include <string>
 
-#include "automation/GameSession.h"
+#include "tests/support/TestGame.h"
 
 struct GameHarness {
-  std::filesystem::path dataDir;
-  std::unique_ptr<GameSession> session;
+  std::unique_ptr<TestGame> game;
   scene::GameScene& scene;
   AutoPlayer* autoPlayer;
 
   explicit GameHarness(uint64_t seed, bool autoplay = true);
-  ~GameHarness();
-  engine::Engine& Engine() { return session->Engine(); }
-  Main& Table() { return session->Table(); }
+  engine::Engine& Engine() { return game->Engine(); }
+  Main& Table() { return game->Table(); }
   // Presses the start control as a person would.
   void Start();
-  void Frames(int n) { session->Frames(n); }
-  void AdvanceMs(int64_t ms) { session->AdvanceMs(ms); }
+  void Frames(int n) { game->Frames(n); }
+  void AdvanceMs(int64_t ms) { game->AdvanceMs(ms); }
   // Runs until the game ends or `maxFrames` pass; checks the invariants at
   // every frame and returns the first failure ("" when none).
   std::string RunGame(int maxFrames);

@@ -49,7 +49,7 @@ Recording PlayOneGame(uint64_t seed, int speed = 0, bool reduceMotion = false) {
   const uint64_t firstFrame = engine::Time::FrameCount();
   game.Start();
   r.failure = game.RunGame(60 * 60 * 30);
-  r.gameMs = game.session->GameTimeMs();
+  r.gameMs = game.game->Session().GameTimeMs();
   r.frames = engine::Time::FrameCount() - firstFrame;
   GAction::ATableEvent.Remove(token);
   return r;

@@ -1,9 +1,9 @@
-#include "opponents/FollowCards.h"
+#include "rules/FollowCards.h"
 
 #include <algorithm>
 
 #include "hubs/GVar.h"
-#include "opponents/HandModel.h"
+#include "rules/HandModel.h"
 
 bool FollowCards::Follow(const FollowCallback& callBack) {
   const int declared = GVar::PreviousPlayerStatementCards[0];

@@ -6,7 +6,7 @@
 
 #include "platform/headless/OffscreenRenderer.h"
 #include "platform/ui/ScrollRect.h"
-#include "tests/rules/RulesScene.h"
+#include "tests/scene/RulesScene.h"
 
 namespace {
 
@@ -27,12 +27,12 @@ TEST_P(RulesLook, TheTextWrapsInsideTheViewAndScrollsToItsEnd) {
   engine::Node* text = panel->contentText->node();
   EXPECT_GT(panel->content->Size().y, view->Size().y) << "the rules should need scrolling";
   EXPECT_LE(text->WorldRect().width, view->WorldRect().width);
-  Save(game.world->engine, "rules-" + std::to_string(GetParam()) + "-top");
+  Save(game.Engine(), "rules-" + std::to_string(GetParam()) + "-top");
 
   view->GetComponent<engine::ScrollRect>()->ScrollBy({0, 1e6f});
-  game.world->Frames(1);
+  game.Frames(1);
   EXPECT_NEAR(panel->content->WorldRect().y, view->WorldRect().y, 1.0f) << "the end of the text reaches the view";
-  Save(game.world->engine, "rules-" + std::to_string(GetParam()) + "-end");
+  Save(game.Engine(), "rules-" + std::to_string(GetParam()) + "-end");
 }
 
 // English, Arabic, Thai, Simplified Chinese.

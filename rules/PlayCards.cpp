@@ -1,11 +1,11 @@
-#include "opponents/PlayCards.h"
+#include "rules/PlayCards.h"
 
 #include <string>
 
 #include "hubs/GAction.h"
 #include "hubs/GVar.h"
-#include "opponents/HandModel.h"
 #include "platform/engine/Log.h"
+#include "rules/HandModel.h"
 
 namespace {
 

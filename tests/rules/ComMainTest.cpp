@@ -1,8 +1,8 @@
 // A computer seat's choice of lead, follow or check.
 #include <gtest/gtest.h>
 
-#include "opponents/ComMain.h"
-#include "tests/opponents/SeatFixture.h"
+#include "rules/ComMain.h"
+#include "tests/rules/RulesFixture.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 // its own. Normal unless chosen.
 #include <array>
 
+#include "hubs/HubReset.h"
+
 enum class ComLevel { Normal = 0, Hard = 1 };
 
 namespace ComLevels {
@@ -13,5 +15,6 @@ inline std::array<ComLevel, 3> seat{ComLevel::Normal, ComLevel::Normal, ComLevel
 
 inline void SetBoth(ComLevel level) { seat[1] = seat[2] = level; }
 inline void ResetAll() { seat.fill(ComLevel::Normal); }
+inline const hubs::HubReset kReset{&ResetAll};
 
 }  // namespace ComLevels

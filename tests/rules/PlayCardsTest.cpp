@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "opponents/PlayCards.h"
-#include "tests/opponents/SeatFixture.h"
+#include "rules/PlayCards.h"
+#include "tests/rules/RulesFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "language/YyManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
-#include "tests/rules/RulesScene.h"
+#include "tests/scene/RulesScene.h"
 
 namespace {
 
@@ -95,12 +95,12 @@ TEST(RulesPanel, TwoPressesMakeTwoPanelsAndEachCloseRemovesItsOwn) {
 
   engine::NodeRef secondNode(second->node());
   first->closeButton->Press();
-  game.world->Frames(1);
+  game.Frames(1);
   ASSERT_EQ(game.Panels().size(), 1u);
   EXPECT_EQ(game.Panels()[0], secondNode.Get());
 
   second->closeButton->Press();
-  game.world->Frames(1);
+  game.Frames(1);
   EXPECT_TRUE(game.Panels().empty());
   EXPECT_FALSE(secondNode);
 }
@@ -110,8 +110,8 @@ TEST(RulesPanel, EscapeClosesTheTopPanelAndThenLetsOtherPanelsHaveIt) {
   TeachPanelObj* first = game.Open(0);
   game.Open(0);
   auto escape = [&] {
-    game.world->engine.QueueInput({engine::InputEvent::Type::Key, {}, 0, "Escape"});
-    game.world->Frames(1);
+    game.Engine().QueueInput({engine::InputEvent::Type::Key, {}, 0, "Escape"});
+    game.Frames(1);
   };
   escape();
   ASSERT_EQ(game.Panels().size(), 1u);
@@ -127,7 +127,7 @@ TEST_P(ContentHeight, EqualsTheTextHeightOneFrameAfterOpening) {
   RulesScene game;
   TeachPanelObj* panel = game.Open(GetParam(), /*frames=*/0);
   float before = panel->content->Size().y;
-  game.world->Frames(1);
+  game.Frames(1);
   float textHeight = panel->contentText->node()->Size().y;
   EXPECT_FLOAT_EQ(textHeight, panel->contentText->PreferredHeight());
   EXPECT_FLOAT_EQ(panel->content->Size().y, textHeight);

@@ -1,7 +1,7 @@
-#include "opponents/ComMain.h"
+#include "rules/ComMain.h"
 
 #include "hubs/GVar.h"
-#include "opponents/HandModel.h"
+#include "rules/HandModel.h"
 
 namespace {
 

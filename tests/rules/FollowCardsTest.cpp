@@ -1,8 +1,8 @@
 // A computer seat's follow: true or false, how many, and which cards.
 #include <gtest/gtest.h>
 
-#include "opponents/FollowCards.h"
-#include "tests/opponents/SeatFixture.h"
+#include "rules/FollowCards.h"
+#include "tests/rules/RulesFixture.h"
 
 namespace {
 

@@ -175,7 +175,7 @@ TEST_F(EndPanelScene, TheWinLosePanelLiesAboveItAndEscapeClosesThatFirst) {
     engine::InputEvent key;
     key.type = engine::InputEvent::Type::Key;
     key.text = "Escape";
-    game.world->engine.QueueInput(key);
+    game.Engine().QueueInput(key);
     game.Frames(1);
   };
   escape();

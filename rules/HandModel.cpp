@@ -1,4 +1,4 @@
-#include "opponents/HandModel.h"
+#include "rules/HandModel.h"
 
 #include "platform/engine/Random.h"
 

@@ -1,8 +1,8 @@
 // The hand model and the three random helpers.
 #include <gtest/gtest.h>
 
-#include "opponents/HandModel.h"
-#include "tests/opponents/SeatFixture.h"
+#include "rules/HandModel.h"
+#include "tests/rules/RulesFixture.h"
 
 namespace {
 

@@ -1,12 +1,17 @@
-#include "language/TextFormat.h"
+#include "hubs/TextFormat.h"
 
 #include "hubs/GSave.h"
-#include "language/YyTable.h"
 #include "hubs/GVar.h"
 
 namespace GMethod {
 
-std::string YyText(const std::string& key) { return YyTable::Lookup(GVar::YyDictionary.get(), key, GSave::YyID); }
+std::string YyText(const std::string& key) {
+  const auto* table = GVar::YyDictionary.get();
+  if (!table || GSave::YyID < 0) return key;
+  auto it = table->find(key);
+  const auto id = static_cast<size_t>(GSave::YyID);
+  return it == table->end() || id >= it->second.size() ? key : it->second[id];
+}
 
 std::string FillText(std::string_view pattern, const TextValues& values) {
   std::string out;

@@ -1,0 +1,88 @@
+#include "platform/sdl/PictureSignature.h"
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PanelGroup.h"
+
+namespace engine {
+namespace {
+
+// As the renderer's: below half a level of 8-bit alpha nothing is drawn.
+constexpr float kInvisible = 1.0f / 512;
+
+void AddColor(Fingerprint& print, const Color& c) {
+  print.Add(c.r);
+  print.Add(c.g);
+  print.Add(c.b);
+  print.Add(c.a);
+}
+
+void AddTexture(Fingerprint& print, const TexturePtr& texture) {
+  print.Add(static_cast<const void*>(texture.get()));
+  print.Add(texture ? texture->Version() : 0ull);
+}
+
+void AddGraphic(Fingerprint& print, const Graphic& graphic) {
+  AddColor(print, graphic.color);
+  if (auto* text = dynamic_cast<const Text*>(&graphic)) {
+    print.Add('T');
+    print.AddText(text->text);
+    print.AddText(text->font);
+    print.Add(text->fontSize);
+    print.Add(text->bold);
+    print.Add(text->alignment);
+    print.Add(text->wrap);
+    print.Add(text->bestFit);
+    print.Add(text->lineSpacing);
+  } else if (auto* image = dynamic_cast<const Image*>(&graphic)) {
+    print.Add('I');
+    AddTexture(print, image->sprite);
+    print.Add(image->type);
+    print.Add(image->fillAmount);
+    print.Add(image->preserveAspect);
+    print.Add(image->cornerRadius);
+  } else if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+    print.Add('R');
+    AddTexture(print, raw->texture);
+  }
+}
+
+void Walk(Fingerprint& print, const Node& node, const WorldTransform& world, float alpha) {
+  if (!node.ActiveSelf()) return;
+  if (auto* group = node.GetComponent<PanelGroup>()) alpha *= group->alpha;
+  if (alpha < kInvisible) return;
+  engine::Rect local = node.LocalRect();
+  print.Add(world.origin);
+  print.Add(world.scale);
+  print.Add(local);
+  print.Add(alpha);
+  auto* graphic = node.GetComponent<Graphic>();
+  if (graphic && graphic->Enabled() && graphic->color.a * alpha >= kInvisible) {
+    AddGraphic(print, *graphic);
+    if (auto* shadow = node.GetComponent<Shadow>(); shadow && shadow->Enabled()) {
+      AddColor(print, shadow->effectColor);
+      print.Add(shadow->effectDistance);
+      print.Add(shadow->inset);
+    }
+  }
+  auto* mask = node.GetComponent<Mask>();
+  print.Add(mask && mask->Enabled());
+  print.Add(node.ChildCount());
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    const Node& child = *node.Child(i);
+    Walk(print, child, Node::ComposeChild(world, local, child), alpha);
+  }
+}
+
+}  // namespace
+
+void Fingerprint::AddBytes(const void* data, size_t size) {
+  auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) {
+    hash_ ^= bytes[i];
+    hash_ *= 1099511628211ull;
+  }
+}
+
+void AddPicture(Fingerprint& print, const Node& root) { Walk(print, root, root.World(), 1); }
+
+}  // namespace engine
