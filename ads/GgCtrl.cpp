@@ -85,7 +85,12 @@ void GgCtrl::TimeRingSet() {
 void GgCtrl::ShowRewardAdButton() {
   const int m = GetTimeDifference(1);
   engine::Log::Write("mcha=" + std::to_string(m) + "分");
-  if (m < kPacingMinutes || !_gg) return;
+  // Refused while videos are paced: the offer says why and for how long.
+  if (m < kPacingMinutes) {
+    TimeRingSet();
+    return;
+  }
+  if (!_gg) return;
   if (_gg->IsRewardAdLoaded()) ShowRewardAd();
   else InitCheck();
 }
@@ -140,7 +145,10 @@ void GgCtrl::InterstitialResult(bool success) {
 }
 
 void GgCtrl::RewardAdResult(bool success) {
-  if (success) SaveTimeData(1);
+  if (!success) return;
+  SaveTimeData(1);
+  // The offer may still be open: it shows the new wait at once.
+  TimeRingSet();
 }
 
 // The player sees nothing: the service keeps reloading what failed.

@@ -154,6 +154,8 @@ json Tree(const engine::Node& node) {
            {"path", node.Path()},
            {"active", node.ActiveSelf()},
            {"activeInHierarchy", node.ActiveInHierarchy()},
+           // Drawn at all: active, and no group above it faded out.
+           {"visible", node.ActiveInHierarchy() && engine::PanelGroup::AlphaAt(&node) > 0},
            {"rect", Rect(node.WorldRect())}};
   json components = json::array();
   for (auto& c : node.Components()) components.push_back(TypeName(*c));

@@ -11,7 +11,7 @@ set(BT_LANGUAGE_TABLE "${CMAKE_SOURCE_DIR}/assets/language/yy.txt")
 # The icons are drawn by the game's own art code and the menu texts come
 # from its language table, so both are made at build time by a small tool.
 add_executable(bluff-table-dist dist/DistFiles.cpp dist/TranslatedTemplate.cpp)
-target_link_libraries(bluff-table-dist PRIVATE bt_game)
+target_link_libraries(bluff-table-dist PRIVATE bt_generate bt_language bt_headless)
 
 set(BT_DIST_FILES)
 foreach(size ${BT_ICON_SIZES})

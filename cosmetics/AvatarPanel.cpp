@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cosmetics/ColorWheelManager.h"
 #include "cosmetics/HairItem.h"
 #include "hubs/ColorHelpers.h"
 #include "hubs/DbManager.h"
@@ -104,8 +105,11 @@ void AvatarPanel::ShowPanel(bool show) {
     return;
   }
   const MyDB& db = DbManager::MyDb;
-  for (size_t part = 0; part < 3; ++part) _thisColor[part] = DrawableColor(db.AvatarColors[0][part], static_cast<int>(part));
-  _hairId = DrawableHair(db.HairId[0]);
+  if (!_keepDraft) {
+    for (size_t part = 0; part < 3; ++part) _thisColor[part] = DrawableColor(db.AvatarColors[0][part], static_cast<int>(part));
+    _hairId = DrawableHair(db.HairId[0]);
+  }
+  _keepDraft = false;
   SetPreviewHair(_hairId);
   SetHairListContent();
   SetAvatarColors(_thisColor);
@@ -153,6 +157,7 @@ void AvatarPanel::HairListCallBack(bool enough, int id) {
   if (!enough) {
     GgCtrl::AShowRewardAdPanel(true);
     ShowPanel(false);
+    _keepDraft = true;
     return;
   }
   if (id < 0 || id >= kHairStyleCount) return;
@@ -210,6 +215,9 @@ void AvatarPanel::OnSlider(int i, float value) {
   auto channel = [this](size_t k) { return sliders[k] ? static_cast<int>(sliders[k]->Value()) : 0; };
   _thisColor[static_cast<size_t>(_partId)] = (channel(0) << 16) + (channel(1) << 8) + channel(2);
   SetAvatarColors(_thisColor);
+  // A slider dragged by hand moves the wheel with it; a pick on the wheel
+  // is already where it should be.
+  if (colorWheel && !colorWheel->Picking()) colorWheel->ShowColor(_thisColor[static_cast<size_t>(_partId)]);
 }
 
 void AvatarPanel::SetHairColor(int colorHex, engine::Node* photoTransform) {
@@ -254,6 +262,7 @@ void AvatarPanel::SetSlidersValue(int partid) {
     if (sliders[i]) sliders[i]->SetValue(static_cast<float>(byte));
     if (texts[i]) texts[i]->text = std::to_string(byte);
   }
+  if (colorWheel) colorWheel->ShowColor(c);
 }
 
 void AvatarPanel::SetPreviewHair(int hairId) { ShowHairTexture(hairUI, hairId); }

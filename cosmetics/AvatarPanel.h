@@ -28,6 +28,10 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Selectable.h"
 
+namespace ColorWheel {
+class ColorManager;
+}
+
 class AvatarPanel : public engine::ComponentOf<AvatarPanel> {
  public:
   // Part selector: 0 hair, 1 face, 2 cloth; each with the drop shadow that
@@ -46,6 +50,8 @@ class AvatarPanel : public engine::ComponentOf<AvatarPanel> {
   // The editor's body: 640 x 850 with the colour wheel open, 640 x 480 without.
   engine::Node* panel6448 = nullptr;
   engine::PanelGroup* colorWheelPanel = nullptr;
+  // The wheel is set to the part's colour whenever the editor sets it.
+  ColorWheel::ColorManager* colorWheel = nullptr;
   // After YesButton has saved (the table repaints the player's photo).
   engine::Event<> saved;
 
@@ -120,6 +126,9 @@ class AvatarPanel : public engine::ComponentOf<AvatarPanel> {
   engine::PanelGroup* _cg = nullptr;
   int _partId = 0;
   int _hairId = 0;
+  // The editor closed only to offer a video for a style it cannot afford:
+  // its unsaved edit is shown again when it next opens.
+  bool _keepDraft = false;
   engine::Node* _hairObj = nullptr;
   engine::Node* _colorBallObj = nullptr;
   std::array<int, 3> _thisColor = _defaultColor;

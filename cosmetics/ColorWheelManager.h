@@ -45,11 +45,19 @@ class ColorManager : public engine::ComponentOf<ColorManager> {
   void CC_getPos(engine::Vec2 pos);
   // The hue slider moved: redraw the square and pick again under the marker.
   void OnCRGBValueChanged(float value);
+  // Sets the wheel to a colour picked elsewhere (the editor's sliders, its
+  // colour balls, the stored avatar): the hue slider to its hue, the marker
+  // to its saturation (across) and value (up), the swatch to it exactly. It
+  // picks nothing, so the editor's colour stays what it was.
+  void ShowColor(int colorHex);
+  // True while a pick writes its colour into the sliders.
+  bool Picking() const { return _picking; }
 
  private:
   ColorRGB* _crgb = nullptr;
   ColorPanel* _cp = nullptr;
   ColorCircle* _cc = nullptr;
+  bool _picking = false;
 };
 
 // Writes colours given in texture order into `texture` as three 8-bit

@@ -59,6 +59,14 @@ inline constexpr char EarnedDiamond[] = "获得一颗钻石";
 inline constexpr char WatchVideoForDiamond[] = "观看视频获得钻石";
 inline constexpr char Watch[] = "观看";
 inline constexpr char MinutesUntilNextVideo[] = "分钟后可再次观看";
+// Captions: what just happened at the table.
+inline constexpr char LeadCaption[] = "{name}出牌：{count}张，宣称{rank}";
+inline constexpr char FollowCaption[] = "{name}跟牌：{count}张，宣称{rank}";
+inline constexpr char CheckBluffCaption[] = "{checker}质疑{checked}：是诈唬！{taker}收走{count}张牌";
+inline constexpr char CheckTrueCaption[] = "{checker}质疑{checked}：是真的！{taker}收走{count}张牌";
+inline constexpr char DiscardCaption[] = "{name}弃掉四张相同的牌：{ranks}";
+inline constexpr char RoundWonCaption[] = "{name}赢得本局";
+inline constexpr char MatchWonCaption[] = "比赛结束：{name}获胜";
 // The profile file.
 inline constexpr char ProfileNotSaved[] = "进度无法读取或保存，本次进度可能会丢失";
 inline constexpr char ProfileSetAside[] = "存档无法读取，已另存一份并开始新的存档";
@@ -114,6 +122,7 @@ inline constexpr auto All = std::to_array<std::string_view>({
     Hairstyle, Hair, Face, Clothes, EarnedDiamond, WatchVideoForDiamond, Watch, MinutesUntilNextVideo,
     RoundResumed, Difficulty, DifficultyNormal, DifficultyHard, ProfileNotSaved, ProfileSetAside, ProfileInUse,
     NightMode,
+    LeadCaption, FollowCaption, CheckBluffCaption, CheckTrueCaption, DiscardCaption, RoundWonCaption, MatchWonCaption,
     GameSpeed, SpeedNormal, SpeedFast, SpeedVeryFast, SoundVolume, Mute, ReduceMotion, FourColourDeck, On, Off, Statistics, History, RoundHistory, NothingPlayedYet, HistoryPlayOne, HistoryPlayMany, HistoryCheckBluff, HistoryCheckTrue, HistoryShown, HistoryDiscard, HistoryRoundWon, RoundsPlayed, RoundsWon, MatchesPlayed, MatchesWon, ChecksMade, ChecksCaughtBluff, YourBluffs, YourBluffsCaught, LongestWinRun, ResetStatistics, ResetStatisticsQuestion, Reset,
     RankNames[0], RankNames[1], RankNames[2], RankNames[3], RankNames[4], RankNames[5], RankNames[6], RankNames[7], RankNames[8], RankNames[9], RankNames[10], RankNames[11], RankNames[12],
 });

@@ -33,8 +33,19 @@ void YyListPanel::ShowPanel(bool show) {
       text->text = _yYname[static_cast<size_t>(i)];
       if (i == YyManager::ThaiId) text->font = YyManager::ThiFont;
     }
-    if (auto* button = entry->GetComponent<engine::Button>()) button->onClick.AddListener([this, i] { Pick(i); });
+    auto* button = entry->GetComponent<engine::Button>();
+    if (button) button->onClick.AddListener([this, i] { Pick(i); });
+    if (i == GSave::YyID) MarkCurrent(entry, button, text);
   }
+}
+
+void YyListPanel::MarkCurrent(engine::Node* entry, engine::Button* button, engine::Text* text) {
+  if (text) {
+    text->bold = true;
+    text->color = kCurrentText;
+  }
+  if (auto* image = entry->GetComponent<engine::Image>()) image->color = kCurrentBack;
+  if (button) button->normalColor = kCurrentBack;
 }
 
 void YyListPanel::Pick(int id) {

@@ -1,6 +1,8 @@
 #include "opponents/CheckShared.h"
 
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "hubs/Cards.h"
@@ -9,6 +11,7 @@
 #include "hubs/SoundManager.h"
 #include "hubs/TableEvent.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
@@ -48,6 +51,37 @@ engine::RawImage* FacePicture(engine::Node* card) {
 
 void FlipCardsAnimation(engine::Node* group) {
   if (group) engine::Spawn(Flip(engine::NodeRef(group)));
+}
+
+void MarkRevealedGroup(engine::Node* group, int declaredRank) {
+  if (!group) return;
+  constexpr float kRevealScale = 1.35f;
+  group->Rect().localScale = {kRevealScale, kRevealScale};
+  for (int i = 0; i < group->ChildCount(); ++i) {
+    engine::Node* card = group->Child(i);
+    if (card->ChildCount() == 0) continue;
+    int id = -1;
+    try {
+      id = std::stoi(card->Name(), nullptr, 16);
+    } catch (const std::exception&) {
+      continue;
+    }
+    const bool matches = (id & 0xF) == declaredRank;
+    engine::Node* mark = card->AddChild("RevealMark");
+    // Low on the card's left edge: the next card of the row covers its right.
+    mark->Rect().SetFixed({0, 0}, {3, 6}, {34, 34}, {0, 0});
+    auto* disc = mark->AddComponent<engine::Image>();
+    disc->sprite = engine::Resources::LoadTexture("UI/circle");
+    disc->color = matches ? engine::Color::FromBytes(40, 150, 80) : engine::Color::FromBytes(200, 50, 40);
+    disc->raycastTarget = false;
+    engine::Node* label = mark->AddChild("Label");
+    label->Rect().SetStretch(0, 0, 0, 0);
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = matches ? "\u221A" : "\u00D7";
+    text->fontSize = 30;
+    text->bold = true;
+    text->color = engine::Color::White();
+  }
 }
 
 void SetCardsGroupColor(engine::Node* cardsGroup, bool black) {
@@ -121,6 +155,7 @@ engine::Task<> CheckLatestPlay(CheckSteps steps) {
 
   const int taker = playTrue ? checker : challenged;
   RaiseCheck(checker, challenged, playTrue, taker);
+  MarkRevealedGroup(GVar::LastOutCards, declared);
   SoundManager::APalySound(playTrue ? SoundManager::SoundId::Correct : SoundManager::SoundId::Wrong);
   co_await engine::Delay(2000);
   std::vector<int>& hand = GVar::PlayersCardsList[static_cast<size_t>(taker)];

@@ -44,6 +44,10 @@ void ClearStatement();
 void FlipCardsAnimation(engine::Node* group);
 // Darkens (black) or restores the face pictures of a laid group.
 void SetCardsGroupColor(engine::Node* cardsGroup, bool black);
+// Makes the checked group stand out while it is revealed: it grows, and every
+// card gets a mark, a tick on a card of the declared rank and a cross on one
+// that is not, on a green or red disc, so the lie is found without colour.
+void MarkRevealedGroup(engine::Node* group, int declaredRank);
 // Flies every laid group of the table to `targetTransform`, then plays the
 // pile sound and refreshes the card counts and the human's hand.
 engine::Task<> WaitAnimationAfterCheck(engine::Node* targetTransform);

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "opponents/HardMind.h"
+#include "rules/HardMind.h"
 #include "platform/async/Task.h"
 #include "platform/engine/Delegate.h"
 #include "platform/engine/Node.h"

@@ -2,8 +2,8 @@
 // A Hard computer seat's memory of the table and its choice each turn. It
 // listens to what happens in the open from the first deal on, whatever level
 // the seat plays at, so a level chosen mid-game plays with a full memory.
-#include "opponents/HardMind.h"
-#include "opponents/TableKnowledge.h"
+#include "rules/HardMind.h"
+#include "rules/TableKnowledge.h"
 #include "platform/engine/Delegate.h"
 
 struct TableEvent;

@@ -10,6 +10,9 @@
 #include "hubs/TransformClear.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "hubs/GSave.h"
+#include "hubs/TextKeys.h"
+#include "language/YyFormat.h"
 
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
@@ -83,6 +86,12 @@ engine::Task<> EndPanel::SetPhoto() {
   }
 }
 
+int EndPanel::Winner() const {
+  for (int s = 0; s < 3; ++s)
+    if (_handSizes[static_cast<size_t>(s)] == 0) return s;
+  return -1;
+}
+
 std::array<int, 3> EndPanel::GamePoints(const std::array<int, 3>& handSizes) {
   int w = 0;
   for (int s = 0; s < 3; ++s)
@@ -100,6 +109,14 @@ std::string EndPanel::ScoreText(int handSize, int points) {
 
 engine::Task<> EndPanel::SetData() {
   co_await engine::NextFrame();
+  const int winner = Winner();
+  if (headlineText)
+    headlineText->text =
+        winner < 0 ? "" : YyFormatKey(TextKeys::RoundWonCaption, {{"name", DbManager::MyDb.PlayerName[static_cast<size_t>(winner)]}}, GSave::YyID);
+  for (size_t s = 0; s < 3; ++s)
+    if (playersTransform[s])
+      if (auto* row = playersTransform[s]->GetComponent<engine::Image>())
+        row->color = static_cast<int>(s) == winner ? kWinnerRow : kOtherRow;
   const std::array<int, 3> points = GamePoints(_handSizes);
   for (size_t s = 0; s < 3; ++s)
     if (_scoreText[s]) {

@@ -22,6 +22,10 @@ class EndPanel : public engine::ComponentOf<EndPanel> {
   // Per seat; children in order: photo holder, name text, card-back image,
   // score text.
   std::array<engine::Node*, 3> playersTransform{};
+  // Names the winner of the ended game; the winner's row is marked too.
+  engine::Text* headlineText = nullptr;
+  static constexpr engine::Color kWinnerRow{0.957f, 0.769f, 0.188f, 0.30f};
+  static constexpr engine::Color kOtherRow{1, 1, 1, 0.086f};
 
   void Awake() override;
   void Update() override;
@@ -34,6 +38,8 @@ class EndPanel : public engine::ComponentOf<EndPanel> {
   engine::Task<> SetData();
 
   bool Shown() const { return _shown; }
+  // The seat that emptied its hand in the ended game, -1 when none did.
+  int Winner() const;
 
   // The points of a game from the three hand sizes, by seat.
   static std::array<int, 3> GamePoints(const std::array<int, 3>& handSizes);

@@ -154,6 +154,7 @@ void BuildColorWheel(Node* body, AvatarPanel* avatar) {
   Node* wheel = Place(body, "ColorWheelPanel", {0.5f, 1}, {0, -466}, {640, 370}, {0.5f, 1});
   avatar->colorWheelPanel = AddHiddenGroup(wheel);
   auto* manager = wheel->AddComponent<ColorWheel::ColorManager>();
+  avatar->colorWheel = manager;
 
   Node* square = Place(wheel, "Square", {0, 1}, {36, -14}, {side, side}, {0, 1});
   auto* squareImage = AddRaw(square, "");
@@ -242,7 +243,7 @@ void BuildHeader(Node* box, Node* preview, AvatarPanel* avatar) {
 Node* BuildTopBarButton(GameScene& scene, AvatarPanel* avatar) {
   Node* bar = scene.table.topBar;
   if (!bar) return nullptr;
-  Node* open = Place(bar, "Avatar", {0, 0.5f}, {484, 0}, {200, 72}, {0, 0.5f});
+  Node* open = Place(bar, "Avatar", {0, 0.5f}, {474, 0}, {206, 72}, {0, 0.5f});
   auto* pill = AddImage(open, "UI/button", kPill);
   pill->cornerRadius = 36;
   auto* button = open->AddComponent<MyButton>();
@@ -251,7 +252,7 @@ Node* BuildTopBarButton(GameScene& scene, AvatarPanel* avatar) {
   Flat(holder, "", colors::kGold, 29);
   Node* photo = engine::Resources::Instantiate(engine::Resources::LoadTemplate("Photo"), holder);
   GMethod::FitRoundPhoto(photo, 3);
-  Node* label = Place(open, "Label", {0, 0.5f}, {74, 0}, {116, 60}, {0, 0.5f});
+  Node* label = Place(open, "Label", {0, 0.5f}, {72, 0}, {126, 60}, {0, 0.5f});
   MyText* caption = AddText(label, TextKeys::Avatar, 38, colors::kCream, engine::TextAnchor::MiddleLeft);
   caption->bold = true;
   button->highlightText.push_back(caption);

@@ -127,20 +127,20 @@ AvatarPanel* BuildAvatarPanel(Node* overlay) {
 void BuildTopBarCosmetics(GameScene& scene, CardPatternPanel* chooser) {
   Node* bar = scene.table.topBar;
   if (!bar) return;
-  Node* open = Place(bar, "CardBacks", {0, 0.5f}, {24, 0}, {250, 72}, {0, 0.5f});
+  Node* open = Place(bar, "CardBacks", {0, 0.5f}, {16, 0}, {262, 72}, {0, 0.5f});
   auto* pill = AddImage(open, "UI/button", kPill);
   pill->cornerRadius = 36;
   auto* button = open->AddComponent<MyButton>();
   button->targetGraphic = pill;
-  Node* icon = Place(open, "Back", {0, 0.5f}, {18, 0}, {40, 56}, {0, 0.5f});
+  Node* icon = Place(open, "Back", {0, 0.5f}, {14, 0}, {40, 56}, {0, 0.5f});
   auto* back = AddRaw(icon, "p1/0");
   back->raycastTarget = false;
-  Node* label = Place(open, "Label", {0, 0.5f}, {70, 0}, {166, 60}, {0, 0.5f});
+  Node* label = Place(open, "Label", {0, 0.5f}, {62, 0}, {190, 60}, {0, 0.5f});
   MyText* caption = AddText(label, TextKeys::CardBacks, 38, colors::kCream, engine::TextAnchor::MiddleLeft);
   caption->bold = true;
   button->highlightText.push_back(caption);
   button->onClick.AddListener([chooser] { chooser->ShowPanel(true); });
-  AddBalance(bar, "Diamonds", {0, 0.5f}, {292, 0}, {0, 0.5f});
+  AddBalance(bar, "Diamonds", {0, 0.5f}, {288, 0}, {0, 0.5f});
 
   // The chosen back shows on the table as soon as it is chosen, and again
   // once the textures have arrived after start-up.

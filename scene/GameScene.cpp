@@ -16,6 +16,8 @@
 #include "shell/PlaySettings.h"
 #include "profile/WinLosePanel.h"
 #include "scene/AdPanels.h"
+#include "scene/CaptionLine.h"
+#include "scene/ControlStates.h"
 #include "scene/KeyboardControls.h"
 #include "scene/OptionsPanel.h"
 #include "scene/PlayPanels.h"
@@ -61,14 +63,26 @@ StatementList* BuildChooser(Node* overlay) {
     face->AddComponent<engine::Shadow>()->effectDistance = {3, -5};
   }
   chooser->statementContent = content;
+  // Back to the hand: the play waits for a rank, so nothing has been laid.
+  MyButton* back = AddButton(box, "Back", {0.5f, 0}, {0, 70}, {360, 110}, "返回", colors::kMuted, 44);
+  (void)back;
+  // A tap on the veil outside the box goes back too, except over the
+  // table's controls: a quick second tap on Play must not close the chooser
+  // it has just opened.
+  Node* outside = Stretch(modal.panel, "Outside", 0, 220, 0, 0);
+  AddImage(outside, "", {0, 0, 0, 0});
+  outside->AddComponent<MyButton>();
+  outside->SetSiblingIndex(box->SiblingIndex());
   return chooser;
 }
 
 BoomListPanel* BuildBoomDisplay(Node* overlay) {
   Node* panel = Stretch(overlay, "BoomPanel");
   AddHiddenGroup(panel);
-  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 60}, {720, 760});
-  AddImage(box, "UI/panel", engine::Color::FromBytes(20, 28, 36, 225))->cornerRadius = 40;
+  // Solid, so the declared card does not show through; below the caption
+  // line, which names whose cards go.
+  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, -10}, {720, 760});
+  AddImage(box, "UI/panel", engine::Color::FromBytes(20, 28, 36, 255))->cornerRadius = 40;
   Node* list = Place(box, "BoomList", {0.5f, 1}, {0, -40}, {640, 520}, {0.5f, 1});
   auto* layout = list->AddComponent<engine::LayoutGroup>();
   layout->axis = engine::LayoutGroup::Axis::Vertical;
@@ -83,7 +97,8 @@ BoomListPanel* BuildBoomDisplay(Node* overlay) {
 }
 
 MsgBox* BuildMessageBox(Node* overlay) {
-  Node* box = Place(overlay, "MsgBox", {0.5f, 0}, {0, 1050}, {920, 130});
+  // Low over the human's own side of the table, clear of the declared card.
+  Node* box = Place(overlay, "MsgBox", {0.5f, 0}, {0, 760}, {920, 110});
   auto* group = box->AddComponent<engine::PanelGroup>();
   group->alpha = 0;
   group->interactable = false;
@@ -110,6 +125,16 @@ WinLosePanel* BuildWinLose(Node* overlay) {
   MyButton* ok = AddButton(box, "Ok", {0.5f, 0}, {0, 110}, {380, 120}, "确定", colors::kPlay);
   ok->onClick.AddListener([panel] { panel->ShowPanel(false); });
   return panel;
+}
+
+CaptionLine* BuildCaptionLine(Node* table) {
+  // Between the computer seats' panels and the declared card.
+  Node* band = Place(table, "Caption", {0.5f, 0}, {0, 1405}, {1060, 96});
+  AddHiddenGroup(band);
+  AddImage(band, "UI/panel", engine::Color::FromBytes(0, 0, 0, 110))->cornerRadius = 24;
+  auto* caption = band->AddComponent<CaptionLine>();
+  caption->label = AddLiteral(Stretch(band, "Text", 20, 4, 20, 4), "", 36, colors::kCream);
+  return caption;
 }
 
 ComPlay* AttachSeat(const SeatRefs& seat, int comid) {
@@ -190,6 +215,8 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   main->statementList = s.chooser;
   s.boom = BuildBoomDisplay(s.overlay);
   main->boomListPanel = s.boom;
+  // Above the table and the discard display, under the panels that open.
+  s.caption = BuildCaptionLine(s.overlay);
   s.winLose = BuildWinLose(s.overlay);
   main->winLosePanel = s.winLose;
   s.closers->push_back({s.winLose->node()->GetComponent<engine::PanelGroup>(), [w = s.winLose] { w->ShowPanel(false); }});
@@ -199,6 +226,11 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   BuildAdPanels(s);
   BuildHistoryPanel(s);
   s.msgBox = BuildMessageBox(s.overlay);
+  // The top bar's labels stay on one line and shrink to fit: a word broken
+  // over two lines of half size is harder to read than one smaller line.
+  std::vector<engine::Text*> barLabels;
+  s.table.topBar->GetComponentsInChildren(barLabels);
+  for (engine::Text* label : barLabels) label->wrap = false;
 
   ButtonGroup* buttons = s.buttonGroup;
   main->showGameControls = [buttons] { buttons->StartButton(); };
@@ -207,10 +239,22 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
     buttons->StartButton();
     engine::Spawn(main->StartButton());
   });
+  auto cancelChoice = [main] { main->CancelRankChoice(); };
+  s.chooser->node()->Find("Box/Back")->GetComponent<MyButton>()->onClick.AddListener(cancelChoice);
+  s.chooser->node()->Find("Outside")->GetComponent<MyButton>()->onClick.AddListener(cancelChoice);
+  s.closers->push_back({s.chooser->statementListCg, cancelChoice});
   s.table.playButton->onClick.AddListener([main] { main->Chupai(); });
   s.table.cancelButton->onClick.AddListener([main] { main->QxChupai(); });
   s.table.checkButton->onClick.AddListener([main] { engine::Spawn(main->CheckButtonClick()); });
   InstallKeyboardControls(s);
+
+  auto* states = s.table.root->AddComponent<ControlStates>();
+  states->table = main;
+  states->play = s.table.playButton;
+  states->cancel = s.table.cancelButton;
+  states->check = s.table.checkButton;
+  states->hand = s.table.hand;
+  states->humanCount = s.table.humanCount;
 
   auto* turn = s.table.root->AddComponent<TurnIndicator>();
   turn->table = main;
@@ -227,7 +271,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
     glow->SetActive(false);
     turn->glows[i] = glow;
   }
-  Node* hint = Place(s.table.root, "YourTurn", {1, 0}, {-200, 635}, {340, 64});
+  Node* hint = Place(s.table.root, "YourTurn", {1, 0}, {-200, 635}, {340, 76});
   AddImage(hint, "UI/button", engine::Color::FromBytes(0, 0, 0, 120))->cornerRadius = 32;
   AddText(Stretch(hint, "Label", 10, 4, 10, 4), "你的回合", 36, colors::kGold);
   AddHiddenGroup(hint);

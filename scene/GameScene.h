@@ -20,6 +20,8 @@ class SafeAreaSet;
 
 namespace scene {
 
+class CaptionLine;
+
 struct GameScene {
   // Holds Table and Overlay (SafeArea/BannerPanel/...), clear of the
   // status bar, the cut-out and the banner.
@@ -29,6 +31,7 @@ struct GameScene {
   StatementList* chooser = nullptr;
   BoomListPanel* boom = nullptr;
   MsgBox* msgBox = nullptr;
+  CaptionLine* caption = nullptr;  // what just happened at the table
   WinLosePanel* winLose = nullptr;
   ComPlay* comPlay1 = nullptr;
   ComPlay* comPlay2 = nullptr;

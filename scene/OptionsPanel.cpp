@@ -2,6 +2,7 @@
 
 #include "hubs/DbManager.h"
 #include "hubs/TextKeys.h"
+#include "language/MirroredRow.h"
 #include "language/MyToggle.h"
 #include "language/NightModeSwitch.h"
 #include "language/YyListPanel.h"
@@ -111,6 +112,7 @@ void BuildOptionsPanels(GameScene& s) {
   auto* count = AddLiteral(Place(diamonds, "Count", {1, 0.5f}, {-20, 0}, {200, 80}, {1, 0.5f}), "0", 52,
                            colors::kGold, engine::TextAnchor::MiddleRight);
   count->bold = true;
+  diamonds->AddComponent<MirroredRow>();
 
   auto* options = panelNode->AddComponent<OptionPanel>();
   options->playerNameIf = input;
@@ -133,7 +135,7 @@ void BuildOptionsPanels(GameScene& s) {
   // close before the settings do).
   SettingsRows rows = AddSettingsRows(box, 840, 780);
   AddPlayRows(s, rows);
-  MyButton* open = AddButton(s.table.topBar, "Settings", {1, 0.5f}, {-110, -6}, {190, 80}, "设置",
+  MyButton* open = AddButton(s.table.topBar, "Settings", {1, 0.5f}, {-106, -6}, {196, 80}, "设置",
                              engine::Color::FromBytes(255, 255, 255, 60), 34);
   open->onClick.AddListener([options] { options->ShowPanel(true); });
 }

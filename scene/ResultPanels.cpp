@@ -26,9 +26,8 @@ constexpr float kHolder = 184;
 Node* BuildSeatEntry(Node* box, int seat) {
   Node* entry = Place(box, "Seat" + std::to_string(seat), {0.5f, 1}, {0, -196 - seat * (kEntrySize.y + 22)},
                       kEntrySize, {0.5f, 1});
-  // The player's own row is warmer, so it is found at a glance.
-  auto* row = AddImage(entry, "UI/panel",
-                       seat == 0 ? engine::Color::FromBytes(244, 196, 48, 46) : engine::Color::FromBytes(255, 255, 255, 22));
+  // The winner's row is marked when the panel shows (EndPanel).
+  auto* row = AddImage(entry, "UI/panel", engine::Color::FromBytes(255, 255, 255, 22));
   row->cornerRadius = 34;
   row->raycastTarget = false;
 
@@ -56,13 +55,17 @@ EndPanel* BuildEndPanel(GameScene& scene) {
   // Under the win/lose panel, which opens a frame after this one and must
   // stay readable over it.
   if (scene.winLose) panel->SetSiblingIndex(scene.winLose->node()->SiblingIndex());
-  Node* title = Place(box, "Title", {0.5f, 1}, {0, -40}, {880, 110}, {0.5f, 1});
-  AddText(title, TextKeys::RoundOver, 72, colors::kGold)->bold = true;
-  Node* rule = Place(box, "Rule", {0.5f, 1}, {0, -166}, {560, 4}, {0.5f, 1});
+  // Tall enough for the scripts whose lines stand higher (Arabic, Thai).
+  Node* title = Place(box, "Title", {0.5f, 1}, {0, -14}, {880, 100}, {0.5f, 1});
+  AddText(title, TextKeys::RoundOver, 62, colors::kGold)->bold = true;
+  Node* headline = Place(box, "Headline", {0.5f, 1}, {0, -112}, {880, 72}, {0.5f, 1});
+  MyText* headlineText = AddLiteral(headline, "", 42, colors::kCream);
+  Node* rule = Place(box, "Rule", {0.5f, 1}, {0, -186}, {560, 4}, {0.5f, 1});
   AddImage(rule, "", engine::Color::FromBytes(244, 196, 48, 120))->raycastTarget = false;
 
   auto* endPanel = panel->AddComponent<EndPanel>();
   for (int seat = 0; seat < 3; ++seat) endPanel->playersTransform[static_cast<size_t>(seat)] = BuildSeatEntry(box, seat);
+  endPanel->headlineText = headlineText;
 
   // Named as every close control is, so the automatic player finds it.
   MyButton* next = AddButton(box, "Close", {0.5f, 0}, {0, 110}, {420, 130}, TextKeys::Continue, colors::kPlay, 54);

@@ -116,7 +116,7 @@ void BuildRulesPanel(GameScene& s) {
   s.closers->push_back({group, [layer] {
                           if (TeachPanelObj* top = OpenWhileAnyPanel::TopPanel(layer)) top->DestroyObj();
                         }});
-  MyButton* open = AddButton(s.table.topBar, "Rules", {1, 0.5f}, {-300, -6}, {160, 80}, TextKeys::Rules,
+  MyButton* open = AddButton(s.table.topBar, "Rules", {1, 0.5f}, {-302, -6}, {176, 80}, TextKeys::Rules,
                              engine::Color::FromBytes(255, 255, 255, 60), 34);
   open->onClick.AddListener([teach, group] {
     teach->ShowTeachPanel(true);

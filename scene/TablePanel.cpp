@@ -84,12 +84,15 @@ TableRefs BuildTablePanel(Node* canvas) {
   t.seats[1] = BuildSeat(t.root, 1);
   t.seats[2] = BuildSeat(t.root, 2);
 
-  // The declared rank, shown on the centre of the table.
-  Node* declared = Place(t.root, "Declared", {0.5f, 0}, {0, 1200}, {220, 300});
+  // The declared rank, shown on the centre of the table: midway between the
+  // computer seats' bottom edge (462 below the top) and the top of the
+  // human's laid cards (965 above the bottom), however tall the safe area.
+  Node* declared = Place(t.root, "Declared", {0.5f, 0.5f}, {0, (965 - 462) / 2.0f}, {220, 300});
   auto* well = AddImage(declared, "", engine::Color::FromBytes(255, 255, 255, 28));
   well->cornerRadius = 24;
   well->raycastTarget = false;
-  Node* declaredLabel = Place(declared, "Label", {0.5f, 1}, {0, -8}, {220, 50}, {0.5f, 1});
+  // Tall enough for Arabic with its vowel marks at the authored size.
+  Node* declaredLabel = Place(declared, "Label", {0.5f, 1}, {0, -4}, {220, 64}, {0.5f, 1});
   AddText(declaredLabel, "宣称", 34, colors::kCream);
   Node* statement = Place(declared, "StatementCard", {0.5f, 0}, {0, 20}, {160, 224}, {0.5f, 0});
   t.statementCard = AddRaw(statement, "");
@@ -113,6 +116,11 @@ TableRefs BuildTablePanel(Node* canvas) {
   human.scoreBar = AddScoreBar(human.root, {0, 1}, {156, -96}, {300, 22}, {0, 1});
   Node* humanScore = Place(human.root, "ScoreText", {0, 1}, {470, -80}, {120, 50}, {0, 1});
   human.scoreText = AddLiteral(humanScore, "100", 34, colors::kGold, engine::TextAnchor::MiddleLeft);
+  // The human's card count, in the same badge as the computer seats'.
+  Node* humanBadge = Place(human.root, "Count", {1, 1}, {-14, -14}, {64, 64}, {1, 1});
+  AddImage(humanBadge, "", engine::Color::FromBytes(0, 0, 0, 170))->cornerRadius = 32;
+  t.humanCount = AddLiteral(Stretch(humanBadge, "Label"), "0", 38, engine::Color::White());
+  t.humanCount->bold = true;
 
   t.hand = Place(t.root, "Hand", {0.5f, 0}, {0, 236}, {1056, 270}, {0.5f, 0});
   auto* handLayout = t.hand->AddComponent<engine::LayoutGroup>();

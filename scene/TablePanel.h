@@ -33,6 +33,7 @@ struct TableRefs {
   engine::Node* humanPileTarget = nullptr;
   engine::Node* tempList = nullptr;
   engine::RawImage* statementCard = nullptr;
+  engine::Text* humanCount = nullptr;  // the human's card-count badge
   engine::Node* startPanel = nullptr;
   engine::Node* controls = nullptr;
   MyButton* startButton = nullptr;

@@ -13,7 +13,7 @@ void TurnIndicator::Update() {
     for (size_t i = 0; i < 3; ++i)
       if (glows[i]) glows[i]->SetActive(static_cast<int>(i) == seat);
   }
-  bool mine = seat == 0 && table->HumanMayAct();
+  bool mine = seat == 0 && table->HumanToAct();
   if (yourTurn && mine != shownYourTurn_) {
     shownYourTurn_ = mine;
     // Hidden by its group rather than deactivated, so its label keeps

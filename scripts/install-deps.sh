@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlcipher-dev libssl-dev nlohmann-json3-dev
-  libfribidi-dev libfontconfig-dev libx11-dev
+  libfribidi-dev libfontconfig-dev libx11-dev libthai-dev
   xvfb xdotool
   fonts-noto-core fonts-noto-cjk
   libgtest-dev libgmock-dev googletest libbenchmark-dev

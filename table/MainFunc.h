@@ -71,6 +71,10 @@ class MainFunc : public engine::Component {
   // The human's play.
   void Chupai();
   void QxChupai();
+  // Back from the rank chooser: nothing has been laid yet, so the play is
+  // dropped and the hand stays as it was, its selection too.
+  void CancelRankChoice();
+  bool ChoosingRank() const { return _choosingRank; }
   void StatementCardUiSet(int id4, bool isshow);
 
   // The human's check.
@@ -99,6 +103,9 @@ class MainFunc : public engine::Component {
   int TurnSeat() const { return GVar::IsEnd ? -1 : _turnSeat; }
   // The gate is open and nothing of the human's is being resolved.
   bool HumanMayAct() const { return mainCg && mainCg->blocksRaycasts && !_resolving; }
+  // The human's turn with the controls open: the one moment the table shows
+  // "your turn" and lets the hand and the controls be pressed.
+  bool HumanToAct() const { return TurnSeat() == 0 && HumanMayAct(); }
 
  protected:
   MainFunc() = default;
@@ -114,4 +121,8 @@ class MainFunc : public engine::Component {
   std::vector<int> _p52;
   std::vector<int> _lastOutCards;
   bool _resolving = false;
+  bool _choosingRank = false;
+  // Counts the plays that opened the chooser; a play whose number is no
+  // longer the latest was taken back and lays nothing.
+  int _rankChoice = 0;
 };

@@ -50,13 +50,26 @@ void MainFunc::Chupai() {
   if (statementList && statementList->statementId < 0) {
     if (disableButtonGroup) disableButtonGroup->SetActive(true);
     GMethod::SetCg(statementList->statementListCg, true);
+    _choosingRank = true;
   }
   engine::Spawn(WaitIdGet(std::move(ids), std::move(widgets)));
 }
 
+void MainFunc::CancelRankChoice() {
+  if (!_choosingRank || !statementList || statementList->statementId >= 0) return;
+  _choosingRank = false;
+  ++_rankChoice;
+  if (disableButtonGroup) disableButtonGroup->SetActive(false);
+  GMethod::SetCg(statementList->statementListCg, false);
+  _resolving = false;
+}
+
 engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Node*> widgets) {
-  auto chosen = [this] { return statementList->statementId >= 0; };
+  const int choice = _rankChoice;
+  auto chosen = [this, choice] { return statementList->statementId >= 0 || choice != _rankChoice; };
   co_await engine::WaitUntil(chosen);
+  if (choice != _rankChoice) co_return;
+  _choosingRank = false;
   if (disableButtonGroup) disableButtonGroup->SetActive(false);
   for (int id : ids) GVar::AllOutCardsList.push_back(id);
   engine::Log::Write(std::to_string(statementList->statementId));

@@ -51,7 +51,9 @@ void MainFunc::Init() {
 }
 
 void MainFunc::SetInputGate(bool open) {
-  if (mainCg) mainCg->blocksRaycasts = open;
+  // Touches and interaction together: a shut gate also makes the table's
+  // controls report, and look, not pressable.
+  if (mainCg) mainCg->blocksRaycasts = mainCg->interactable = open;
   if (open) _resolving = false;
 }
 

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "opponents/TableKnowledge.h"
+#include "rules/TableKnowledge.h"
 #include "platform/engine/Random.h"
 
 struct SavedRound {

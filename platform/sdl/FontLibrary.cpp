@@ -11,7 +11,6 @@
 namespace engine::text {
 namespace {
 
-constexpr size_t kMaxOpenFonts = 48;
 
 struct FaceWanted {
   Face face;
@@ -106,10 +105,6 @@ FontFile MatchCoverage(FcConfig* config, char32_t sample) {
   return file;
 }
 
-uint64_t FontKey(Face face, bool bold, int pixelSize) {
-  return (static_cast<uint64_t>(face) << 40) | (static_cast<uint64_t>(bold) << 32) | static_cast<uint32_t>(pixelSize);
-}
-
 }  // namespace
 
 Face CjkFace(HanVariant han) {
@@ -130,9 +125,12 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
   if (!TTF_WasInit()) return;
-  for (auto& open : lru_) TTF_CloseFont(open.font);
-  for (TTF_Font* probe : probes_)
-    if (probe) TTF_CloseFont(probe);
+  for (Open& open : fonts_)
+    if (open.font) TTF_CloseFont(open.font);
+}
+
+size_t FontLibrary::OpenFontCount() const {
+  return static_cast<size_t>(std::count_if(fonts_.begin(), fonts_.end(), [](const Open& o) { return o.font; }));
 }
 
 FontLibrary& FontLibrary::Shared() {
@@ -171,10 +169,10 @@ void FontLibrary::Discover() {
 
 TTF_Font* FontLibrary::Get(Face face, bool bold, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 1024);
-  uint64_t key = FontKey(face, bold, pixelSize);
-  if (auto it = fonts_.find(key); it != fonts_.end()) {
-    lru_.splice(lru_.begin(), lru_, it->second);
-    return it->second->font;
+  Open& open = fonts_[static_cast<size_t>(Slot(face, bold))];
+  if (open.font) {
+    if (open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) open.pixelSize = pixelSize;
+    return open.pixelSize == pixelSize ? open.font : nullptr;
   }
   const FontFile& file = File(face, bold);
   if (!file.found) return nullptr;
@@ -191,23 +189,16 @@ TTF_Font* FontLibrary::Get(Face face, bool bold, int pixelSize) {
   // at one size lays out the same way at another.
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (file.syntheticBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  lru_.push_front({key, font});
-  fonts_[key] = lru_.begin();
-  while (lru_.size() > kMaxOpenFonts) {
-    fonts_.erase(lru_.back().key);
-    TTF_CloseFont(lru_.back().font);
-    lru_.pop_back();
-  }
+  open = {font, pixelSize};
   return font;
 }
 
+// Which glyphs a face has does not depend on the size: the regular font at
+// whatever size it has.
 TTF_Font* FontLibrary::Probe(Face face) {
-  auto slot = static_cast<size_t>(face);
-  if (!probes_[slot] && Available(face)) {
-    const FontFile& file = File(face, false);
-    probes_[slot] = TTF_OpenFontIndex(file.path.c_str(), 16, file.index);
-  }
-  return probes_[slot];
+  if (!Available(face)) return nullptr;
+  const Open& open = fonts_[static_cast<size_t>(Slot(face, false))];
+  return open.font ? open.font : Get(face, false, 16);
 }
 
 bool FontLibrary::Provides(Face face, char32_t c) {

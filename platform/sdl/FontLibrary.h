@@ -17,7 +17,6 @@
 
 #include <array>
 #include <cstdint>
-#include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,8 +54,11 @@ class FontLibrary {
   const FontFile& File(Face face, bool bold) const { return files_[Slot(face, bold)]; }
   bool Available(Face face) const { return File(face, false).found; }
 
-  // An open font of that face at `pixelSize` pixels per em; null when the
-  // face is missing or cannot be opened. Owned by the library.
+  // The open font of that face set to `pixelSize` pixels per em; null when
+  // the face is missing or cannot be opened. Owned by the library. Each
+  // face and style is opened once and resized on use, so the pointer is
+  // good for one use: the next Get of the face may resize it. At most
+  // kFaceCount * 2 fonts are ever open.
   TTF_Font* Get(Face face, bool bold, int pixelSize);
   bool Provides(Face face, char32_t c);
 
@@ -69,7 +71,7 @@ class FontLibrary {
   void SetDefaultHan(HanVariant han) { defaultHan_ = han == HanVariant::Auto ? HanVariant::Simplified : han; }
   HanVariant DefaultHan() const { return defaultHan_; }
 
-  size_t OpenFontCount() const { return fonts_.size(); }
+  size_t OpenFontCount() const;
 
  private:
   static int Slot(Face face, bool bold) { return static_cast<int>(face) * 2 + (bold ? 1 : 0); }
@@ -77,14 +79,12 @@ class FontLibrary {
   TTF_Font* Probe(Face face);
 
   std::array<FontFile, kFaceCount * 2> files_;
-  std::array<TTF_Font*, kFaceCount> probes_{};
   std::array<bool, kFaceCount> reportedMissing_{};
   struct Open {
-    uint64_t key;
-    TTF_Font* font;
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
   };
-  std::list<Open> lru_;  // most recently used first
-  std::unordered_map<uint64_t, std::list<Open>::iterator> fonts_;
+  std::array<Open, kFaceCount * 2> fonts_{};  // by Slot
   HanVariant defaultHan_ = HanVariant::Simplified;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/Script.h"
 
+#include "platform/sdl/ThaiWords.h"
+
 namespace engine::text {
 namespace {
 
@@ -181,19 +183,46 @@ std::vector<Script> ResolveScripts(std::u32string_view text) {
   return scripts;
 }
 
-std::vector<bool> LineBreakOpportunities(std::u32string_view text) {
+namespace {
+
+bool IsNoBreakSpace(char32_t c) { return c == 0x00A0 || c == 0x202F || c == 0x2007; }
+bool IsThaiText(char32_t c) { return In(c, 0x0E01, 0x0E3A) || In(c, 0x0E40, 0x0E4E); }
+
+// Marks the word starts of every Thai run; false when there is no dictionary.
+bool MarkThaiWords(std::u32string_view text, std::vector<bool>& breakBefore) {
+  for (size_t i = 0; i < text.size();) {
+    if (!IsThaiText(text[i])) { ++i; continue; }
+    size_t end = i;
+    while (end < text.size() && IsThaiText(text[end])) ++end;
+    auto starts = ThaiWordStarts(text.substr(i, end - i));
+    if (!starts) return false;
+    for (size_t start : *starts) breakBefore[i + start] = true;
+    i = end;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<bool> LineBreakOpportunities(std::u32string_view text, bool thaiDictionary) {
   std::vector<bool> breakBefore(text.size(), false);
+  const bool thaiWords = thaiDictionary && MarkThaiWords(text, breakBefore);
   for (size_t i = 1; i < text.size(); ++i) {
     char32_t prev = text[i - 1], cur = text[i];
     if (IsMark(cur) || IsJoiner(cur) || IsJoiner(prev)) continue;
     if (IsSpace(cur)) continue;
-    if (IsSpace(prev)) { breakBefore[i] = true; continue; }
+    if (IsSpace(prev)) {
+      // A no-break space keeps its neighbours on one line (French "carte :").
+      breakBefore[i] = !IsNoBreakSpace(prev);
+      continue;
+    }
     if (NoBreakBefore(cur) || NoBreakAfter(prev)) continue;
     if (IsIdeographic(prev) || IsIdeographic(cur)) { breakBefore[i] = true; continue; }
     bool thaiStart = IsThaiConsonant(cur) || IsThaiLeadingVowel(cur);
     bool afterThai = ScriptOf(prev) == Script::Thai || (IsMark(prev) && In(prev, 0x0E00, 0x0E7F));
     if (thaiStart && afterThai) {
-      if (!IsThaiLeadingVowel(prev)) breakBefore[i] = true;
+      // Without the dictionary, any cluster may start a line.
+      if (!thaiWords && !IsThaiLeadingVowel(prev)) breakBefore[i] = true;
       continue;
     }
     if (prev == '-' && i >= 2 && IsLetter(ScriptOf(text[i - 2])) && IsLetter(ScriptOf(cur))) breakBefore[i] = true;

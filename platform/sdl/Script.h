@@ -4,13 +4,14 @@
 // shaper the script), which code points are marks that must stay with their
 // base, and where a line may break.
 //
-// Line breaks (a simple, dictionary-free subset of the Unicode rules):
-//   - after a run of spaces;
+// Line breaks (a simple subset of the Unicode rules):
+//   - after a run of spaces, but never after a no-break space;
 //   - between two characters when either is Han or kana (Chinese, Japanese),
 //     except before closing punctuation or small kana and after opening
 //     punctuation;
-//   - between Thai clusters: before a Thai consonant or leading vowel, unless
-//     the previous character is a leading vowel (which belongs to what follows);
+//   - between Thai words, found with libthai's dictionary; without it, between
+//     Thai clusters: before a Thai consonant or leading vowel, unless the
+//     previous character is a leading vowel (which belongs to what follows);
 //   - after a hyphen between letters.
 // A piece too wide for a line is cut at cluster boundaries: never before a
 // mark or a joiner, never after a Thai leading vowel.
@@ -38,8 +39,10 @@ std::string EncodeUtf8(std::u32string_view text);
 // space or a digit inside an Arabic phrase is shaped and styled with it.
 std::vector<Script> ResolveScripts(std::u32string_view text);
 
-// breakBefore[i]: a line may start at index i (0 < i < size).
-std::vector<bool> LineBreakOpportunities(std::u32string_view text);
+// breakBefore[i]: a line may start at index i (0 < i < size). Thai breaks
+// between words when `thaiDictionary` is set (and the dictionary loads),
+// else between clusters.
+std::vector<bool> LineBreakOpportunities(std::u32string_view text, bool thaiDictionary = false);
 // A forced cut before index i keeps every cluster whole.
 bool IsClusterBoundary(std::u32string_view text, size_t i);
 

@@ -49,7 +49,7 @@ class Layouter {
       bool attaches = i > 0 && (IsMark(text[i]) || text[i] == 0x200D || text[i] == 0x200C);
       p.faces[i] = attaches ? p.faces[i - 1] : fonts_.PickFace(chain_, p.scripts[i], han_, text[i]);
     }
-    p.breakBefore = LineBreakOpportunities(text);
+    p.breakBefore = LineBreakOpportunities(text, /*thaiDictionary=*/true);
     return p;
   }
 

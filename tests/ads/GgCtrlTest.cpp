@@ -264,3 +264,30 @@ TEST(GgCtrl, TheEventsAreAssignedAtCreationAndDroppedWithTheComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GgCtrl, TheOpenOfferShowsTheWaitOnceAVideoIsWatched) {
+  AdWorld w;
+  w.Settle();
+  GgCtrl::AShowRewardAdPanel(true);
+  ASSERT_TRUE(w.ctrl->yesButton->interactable);
+  w.ctrl->ShowRewardAdButton();
+  ASSERT_TRUE(w.WatchToTheEnd());
+  w.Frames(30);
+  EXPECT_TRUE(RingShown(w)) << "why Watch is refused now";
+  EXPECT_EQ(w.ctrl->timeText->text, "10");
+  EXPECT_FALSE(w.ctrl->yesButton->interactable);
+}
+
+TEST(GgCtrl, APressWhileVideosAreLockedShowsHowLongToWait) {
+  AdWorld w;
+  w.Settle();
+  w.StoreTime("TIME_R", 4 * kMinute);
+  w.ctrl->ShowRewardAdButton();
+  EXPECT_TRUE(RingShown(w));
+  EXPECT_EQ(w.ctrl->timeText->text, "6");
+  EXPECT_FALSE(w.ctrl->yesButton->interactable);
+}
+
+}  // namespace

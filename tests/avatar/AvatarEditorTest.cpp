@@ -216,3 +216,57 @@ TEST_F(AvatarEditor, OpensFromThePlayersPhotoAndTheTopBar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AvatarEditor, AnUnsavedEditOutlivesTheVideoOfferForAStyleTooDear) {
+  DbManager::MyDb.Diamond = 0;
+  DbManager::MyDb.AvatarColors[0] = {0xE01B2A, 0xFFC386, 0x5679FF};
+  editor->ShowPanel(true);
+  editor->sliders[1]->SetValue(0x80);  // hair: E0 80 2A
+  const std::array<int, 3> edited = editor->ThisColor();
+  ASSERT_EQ(edited[0], 0xE0802A);
+  s.Hair(7)->bt->Press();  // 7 diamonds: the offer opens instead
+  EXPECT_EQ(offers, 1);
+  EXPECT_FALSE(editor->IsOpen());
+  s.Frames(1);
+
+  editor->ShowPanel(true);
+  EXPECT_EQ(editor->ThisColor(), edited);
+  EXPECT_EQ((std::array{s.Slider(0), s.Slider(1), s.Slider(2)}), (std::array{0xE0, 0x80, 0x2A}));
+  EXPECT_EQ(s.Tint(2), s.Hex(0xE0802A));
+  EXPECT_EQ(s.Manager()->colorShow->color.ToBytes(), s.Hex(0xE0802A)) << "the wheel's swatch agrees";
+  EXPECT_EQ(DbManager::MyDb.AvatarColors[0][0], 0xE01B2A) << "still unsaved";
+
+  // Closed by the player, the edit is dropped as before.
+  editor->ShowPanel(false);
+  s.Frames(1);
+  editor->ShowPanel(true);
+  EXPECT_EQ(editor->ThisColor()[0], 0xE01B2A);
+}
+
+TEST_F(AvatarEditor, TheWheelOpensOnTheCurrentColourAndPicksItBack) {
+  struct Case {
+    int part;
+    int color;
+  };
+  for (const Case& c : {Case{0, 0xE01B2A}, Case{1, 0xFFC386}, Case{2, 0x5679FF}, Case{2, 0x808080}}) {
+    DbManager::MyDb.AvatarColors[0] = {0xE01B2A, 0xFFC386, c.part == 2 ? c.color : 0x5679FF};
+    editor->ShowPanel(true);
+    s.SelectPart(c.part);
+    editor->ShowColorWheelPanel();
+    EXPECT_EQ(s.Manager()->colorShow->color.ToBytes(), s.Hex(c.color)) << std::hex << c.color;
+    // The texel under the marker is the colour, to within the square's steps.
+    const engine::Color under = s.Square()->GetColorByPosition(s.MarkerAt());
+    const engine::Color want = GMethod::HexToColor(c.color);
+    EXPECT_NEAR(under.r, want.r, 0.02f) << std::hex << c.color;
+    EXPECT_NEAR(under.g, want.g, 0.02f) << std::hex << c.color;
+    EXPECT_NEAR(under.b, want.b, 0.02f) << std::hex << c.color;
+    EXPECT_EQ(editor->ThisColor()[static_cast<size_t>(c.part)], c.color) << "opening the wheel picks nothing";
+    editor->ShowColorWheelPanel();
+    editor->ShowPanel(false);
+    s.Frames(1);
+  }
+}
+
+}  // namespace

@@ -36,8 +36,8 @@ Themed ThemedWidgets(CosmeticsScene& game) {
   Themed found;
   std::vector<MyImage*> images;
   std::vector<MyText*> texts;
-  game.world->engine.Root().GetComponentsInChildren(images);
-  game.world->engine.Root().GetComponentsInChildren(texts);
+  game.Engine().Root().GetComponentsInChildren(images);
+  game.Engine().Root().GetComponentsInChildren(texts);
   for (MyImage* image : images)
     if (image->colorChange) found.images.push_back(image);
   for (MyText* text : texts)
@@ -92,17 +92,14 @@ TEST(ThemeScene, TheNightSwitchDarkensSurfacesAndLabelsAndDayBringsThemBack) {
 }
 
 TEST(ThemeScene, TheNightChosenBeforeARestartIsTheNightTheGameStartsIn) {
-  std::filesystem::path dir;
+  TempDataDir dir;  // kept for the restart
   {
-    CosmeticsScene first;
-    first.ownDir = false;  // kept for the restart
-    dir = first.dataDir;
+    CosmeticsScene first(7, dir.Dir());
     first.Start();
     NightSwitch(first)->SetIsOn(true);
   }
   {
-    CosmeticsScene again(7, dir);
-    again.ownDir = true;
+    CosmeticsScene again(7, dir.Dir());
     again.Start();
     EXPECT_EQ(GSave::isNightMode, 1);
     EXPECT_TRUE(NightSwitch(again)->isOn);

@@ -57,3 +57,29 @@ TEST(Breaks, SpacesAndIdeographs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Breaks, ThaiBreaksBetweenDictionaryWordsOnly) {
+  // "ภาษาไทย" is two words, ภาษา and ไทย; "วิธีเล่น" is วิธี and เล่น.
+  struct Case {
+    std::u32string text;
+    std::vector<size_t> wordStarts;
+  };
+  for (const Case& c : {Case{U"ภาษาไทย", {4}}, Case{U"วิธีเล่น", {4}}}) {
+    auto breaks = engine::text::LineBreakOpportunities(c.text, /*thaiDictionary=*/true);
+    std::vector<size_t> found;
+    for (size_t i = 1; i < breaks.size(); ++i)
+      if (breaks[i]) found.push_back(i);
+    EXPECT_EQ(found, c.wordStarts) << engine::text::EncodeUtf8(c.text);
+  }
+}
+
+TEST(Breaks, ANoBreakSpaceKeepsItsNeighboursTogether) {
+  std::u32string text = U"carte\u00A0: deux";
+  auto breaks = engine::text::LineBreakOpportunities(text);
+  EXPECT_FALSE(breaks[6]) << "not after the no-break space";
+  EXPECT_TRUE(breaks[8]) << "after the plain space";
+}
+
+}  // namespace

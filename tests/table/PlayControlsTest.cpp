@@ -57,7 +57,7 @@ TEST(ReduceMotion, LaidCardsFadeWhereTheyLieAndGroupsDoNotTurn) {
   PlaySettings::SetReduceMotion(true);
   game.Start();
   bool sawFlight = false, sawFade = false;
-  std::map<const engine::Node*, engine::Vec2> letGoAt;
+  std::map<const engine::Node*, std::pair<engine::Vec2, float>> letGoAt;
   for (int frame = 0; frame < 60 * 120; ++frame) {
     game.Frames(1);
     for (engine::Node* area : GVar::OutCardsListContentsObj)
@@ -65,20 +65,21 @@ TEST(ReduceMotion, LaidCardsFadeWhereTheyLieAndGroupsDoNotTurn) {
         ASSERT_EQ(area->Child(i)->Rect().rotationX, 0) << "frame " << frame;
     engine::Node* flying = GVar::TempList;
     // A group gone from the flight frees its address for a later one.
-    std::map<const engine::Node*, engine::Vec2> stillFlying;
+    std::map<const engine::Node*, std::pair<engine::Vec2, float>> stillFlying;
     for (int i = 0; flying && i < flying->ChildCount(); ++i) {
       engine::Node* group = flying->Child(i);
       if (group->IsDestroyed()) continue;
       sawFlight = true;
       if (auto* fade = group->GetComponent<engine::PanelGroup>(); fade && fade->alpha < 0.5f) sawFade = true;
-      // Where it was let go, at its own size, only fading.
-      ASSERT_EQ(group->Rect().localScale.x, 1.0f) << "frame " << frame;
+      // Where it was let go, at the size it had, only fading.
       auto at = letGoAt.find(group);
       if (at != letGoAt.end()) {
-        ASSERT_FLOAT_EQ(group->WorldPosition().x, at->second.x) << "frame " << frame;
-        ASSERT_FLOAT_EQ(group->WorldPosition().y, at->second.y) << "frame " << frame;
+        ASSERT_FLOAT_EQ(group->WorldPosition().x, at->second.first.x) << "frame " << frame;
+        ASSERT_FLOAT_EQ(group->WorldPosition().y, at->second.first.y) << "frame " << frame;
+        ASSERT_FLOAT_EQ(group->Rect().localScale.x, at->second.second) << "frame " << frame;
       }
-      stillFlying[group] = at != letGoAt.end() ? at->second : group->WorldPosition();
+      stillFlying[group] = at != letGoAt.end() ? at->second
+                                               : std::pair{group->WorldPosition(), group->Rect().localScale.x};
     }
     letGoAt = std::move(stillFlying);
   }

@@ -1,4 +1,4 @@
-#include "opponents/TableKnowledge.h"
+#include "rules/TableKnowledge.h"
 
 #include <bit>
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "hubs/Cards.h"
-#include "opponents/HardMind.h"
-#include "opponents/TableKnowledge.h"
-#include "tests/opponents/SeatFixture.h"
+#include "rules/HardMind.h"
+#include "rules/TableKnowledge.h"
+#include "tests/rules/RulesFixture.h"
 
 namespace {
 

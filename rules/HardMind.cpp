@@ -1,4 +1,4 @@
-#include "opponents/HardMind.h"
+#include "rules/HardMind.h"
 
 #include <algorithm>
 

@@ -27,7 +27,7 @@
 #include <array>
 #include <vector>
 
-#include "opponents/TableKnowledge.h"
+#include "rules/TableKnowledge.h"
 
 struct HardView {
   int self = 1;

@@ -1,0 +1,31 @@
+#include "language/MirroredRow.h"
+
+#include "language/MyText.h"
+
+namespace {
+
+// Its own inverse: applied twice, a child is back where it was authored.
+void Flip(engine::Node* child) {
+  engine::RectTransform& r = child->Rect();
+  const float left = r.anchorMin.x, right = r.anchorMax.x;
+  r.anchorMin.x = 1 - right;
+  r.anchorMax.x = 1 - left;
+  r.pivot.x = 1 - r.pivot.x;
+  r.anchoredPosition.x = -r.anchoredPosition.x;
+  if (auto* text = child->GetComponent<engine::Text>()) {
+    auto* localised = child->GetComponent<MyText>();
+    if (!localised || localised->yykey.empty()) text->alignment = MyText::Mirrored(text->alignment);
+  }
+}
+
+}  // namespace
+
+void MirroredRow::Awake() {
+  languageSubscription_.Add(MyUiAction::YyIdChange, [this](int id) { Apply(id == MyText::kArabicId); });
+}
+
+void MirroredRow::Apply(bool mirrored) {
+  if (mirrored == mirrored_) return;
+  mirrored_ = mirrored;
+  for (int i = 0; i < node()->ChildCount(); ++i) Flip(node()->Child(i));
+}

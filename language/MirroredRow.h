@@ -1,0 +1,20 @@
+#pragma once
+// A row laid out from the left that reads from the right in Arabic: while
+// Arabic is the language, its children stand mirrored across the row
+// (anchors, pivot and position), and its untranslated texts (numbers) with
+// their alignment mirrored too; translated texts mirror their own alignment.
+#include "hubs/HubSubscription.h"
+#include "hubs/MyUiAction.h"
+#include "platform/engine/Node.h"
+
+class MirroredRow : public engine::ComponentOf<MirroredRow> {
+ public:
+  void Awake() override;
+  void OnDestroy() override { languageSubscription_.Remove(); }
+  void Apply(bool mirrored);
+  bool Mirrored() const { return mirrored_; }
+
+ private:
+  bool mirrored_ = false;
+  HubSubscription<engine::Event<int>> languageSubscription_;
+};

@@ -1,0 +1,48 @@
+#include "scene/CaptionLine.h"
+
+#include "hubs/GSave.h"
+#include "hubs/MyUiAction.h"
+#include "language/YyFormat.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/PanelGroup.h"
+#include "hubs/DbManager.h"
+#include "hubs/GAction.h"
+
+namespace scene {
+
+void CaptionLine::Awake() {
+  tableSubscription_.Add(GAction::ATableEvent, [this](const TableEvent& e) {
+    if (auto caption = writer_.Caption(e, DbManager::MyDb.Score)) Show(*caption);
+  });
+  languageSubscription_.Add(MyUiAction::YyIdChange, [this](int id) { Render(id); });
+}
+
+void CaptionLine::OnDestroy() {
+  tableSubscription_.Remove();
+  languageSubscription_.Remove();
+}
+
+void CaptionLine::Show(const TableCaption& caption) {
+  const uint64_t frame = engine::Time::FrameCount();
+  if (frame != frame_) lines_.clear();
+  frame_ = frame;
+  lines_.push_back(caption);
+  if (lines_.size() > kMaxLines) lines_.erase(lines_.begin());
+  if (auto* group = node()->GetComponent<engine::PanelGroup>()) group->alpha = 1;
+  Render(GSave::YyID);
+}
+
+void CaptionLine::Render(int languageId) {
+  if (!label) return;
+  std::string text;
+  for (const TableCaption& caption : lines_) {
+    YyArgs args(caption.values.begin(), caption.values.end());
+    for (const auto& [name, seat] : caption.seats)
+      args.emplace_back(name, seat >= 0 && seat < 3 ? DbManager::MyDb.PlayerName[static_cast<size_t>(seat)] : "?");
+    if (!text.empty()) text += "\n";
+    text += YyFormatKey(caption.key, args, languageId);
+  }
+  label->text = text;
+}
+
+}  // namespace scene

@@ -1,0 +1,45 @@
+#include "scene/ControlStates.h"
+
+#include <string>
+
+#include "hubs/GVar.h"
+#include "table/Main.h"
+
+namespace scene {
+namespace {
+
+void SetLive(MyButton* button, bool live) {
+  if (!button || button->interactable == live) return;
+  button->interactable = live;
+  engine::Selectable::RefreshStates(button->node());
+}
+
+}  // namespace
+
+void ControlStates::Update() {
+  if (!table) return;
+  const bool act = table->GameInProgress() && table->HumanToAct();
+  SetLive(check, GVar::PreviousPlayerStatementCards[0] >= 0);
+  if (act != shownActive_) {
+    shownActive_ = act;
+    // The table's gate turns the controls' interaction off; their look follows.
+    for (MyButton* button : {play, cancel, check})
+      if (button) engine::Selectable::RefreshStates(button->node());
+  }
+  if (hand) {
+    // Greyed but solid while the hand cannot be touched: the cards overlap,
+    // and a see-through hand would be hard to read.
+    const engine::Color tint = act ? engine::Color::White() : engine::Color{0.62f, 0.62f, 0.62f, 1};
+    for (int i = 0; i < hand->ChildCount(); ++i) {
+      engine::Node* card = hand->Child(i);
+      if (card->ChildCount() == 0) continue;
+      if (auto* face = card->Child(0)->GetComponent<engine::RawImage>()) face->color = tint;
+    }
+  }
+  if (humanCount) {
+    std::string count = std::to_string(GVar::PlayersCardsList[0].size());
+    if (humanCount->text != count) humanCount->text = count;
+  }
+}
+
+}  // namespace scene

@@ -1,0 +1,32 @@
+#pragma once
+// Makes the human's controls show whether they can be pressed. The table's
+// gate turns interaction off for Play, Cancel, Check and the hand while the
+// human may not act; this shows it (the controls greyed, the hand dimmed),
+// keeps Check off while no play stands to be checked (a lead), and keeps
+// the human's card-count badge.
+#include <array>
+
+#include "platform/ui/Graphic.h"
+#include "table/MyButton.h"
+
+class Main;
+
+namespace scene {
+
+class ControlStates : public engine::ComponentOf<ControlStates> {
+ public:
+  Main* table = nullptr;
+  MyButton* play = nullptr;
+  MyButton* cancel = nullptr;
+  MyButton* check = nullptr;
+  engine::Node* hand = nullptr;
+  engine::Text* humanCount = nullptr;
+
+  void Awake() override { SetUpdating(true); }
+  void Update() override;
+
+ private:
+  bool shownActive_ = true;
+};
+
+}  // namespace scene
