@@ -133,6 +133,7 @@ json State(GameSession& session) {
       {"GSave",
        {{"YyID", GSave::YyID},
         {"GameSpeed", GSave::GameSpeed},
+        {"Difficulty", GSave::Difficulty},
         {"SoundVolume", GSave::SoundVolume},
         {"SoundMute", GSave::SoundMute},
         {"ReduceMotion", GSave::ReduceMotion},

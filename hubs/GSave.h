@@ -27,6 +27,8 @@ inline bool SoundMute = false;
 inline bool ReduceMotion = false;
 // Card faces with a colour per suit.
 inline bool FourColourDeck = false;
+// How the computer players play: 0 Normal (the game's own tables), 1 Hard.
+inline int Difficulty = 0;
 
 namespace DataName {
 inline const std::string YyID = "YYID";
@@ -35,6 +37,7 @@ inline const std::string SoundVolume = "SOUND_VOLUME";
 inline const std::string SoundMute = "SOUND_MUTE";
 inline const std::string ReduceMotion = "REDUCE_MOTION";
 inline const std::string FourColourDeck = "FOUR_COLOUR_DECK";
+inline const std::string Difficulty = "COM_LEVEL";
 }  // namespace DataName
 
 inline void ResetAll() {
@@ -46,6 +49,7 @@ inline void ResetAll() {
   SoundMute = false;
   ReduceMotion = false;
   FourColourDeck = false;
+  Difficulty = 0;
 }
 inline const hubs::HubReset kReset{&ResetAll};
 

@@ -106,6 +106,8 @@ engine::PanelGroup* BuildStatisticsPanel(GameScene& s) {
 void AddPlayRows(GameScene& s, SettingsRows& rows) {
   rows.AddChoice("Speed", TextKeys::GameSpeed, {TextKeys::SpeedNormal, TextKeys::SpeedFast, TextKeys::SpeedVeryFast},
                  [] { return GSave::GameSpeed; }, [](int speed) { PlaySettings::SetGameSpeed(speed); });
+  rows.AddChoice("Difficulty", TextKeys::Difficulty, {TextKeys::DifficultyNormal, TextKeys::DifficultyHard},
+                 [] { return GSave::Difficulty; }, [](int level) { PlaySettings::SetDifficulty(level); });
   rows.AddStepper("Volume", TextKeys::SoundVolume, [] { return GSave::SoundVolume; },
                   [](int volume) { PlaySettings::SetSoundVolume(volume); }, PlaySettings::VolumeStep, "%");
   rows.AddSwitch("Mute", TextKeys::Mute, [] { return GSave::SoundMute; },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hubs/ComLevel.h"
 #include "hubs/GSave.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Time.h"
@@ -10,6 +11,7 @@ namespace {
 void ApplySpeed() {
   engine::Time::SetTimeScale(PlaySettings::SpeedScales[static_cast<size_t>(GSave::GameSpeed)]);
 }
+void ApplyDifficulty() { ComLevels::SetBoth(GSave::Difficulty == 1 ? ComLevel::Hard : ComLevel::Normal); }
 }  // namespace
 
 void PlaySettings::Awake() { Load(); }
@@ -21,6 +23,8 @@ void PlaySettings::Load() {
   GSave::SoundMute = Prefs::GetInt(GSave::DataName::SoundMute, 0) != 0;
   GSave::ReduceMotion = Prefs::GetInt(GSave::DataName::ReduceMotion, 0) != 0;
   GSave::FourColourDeck = Prefs::GetInt(GSave::DataName::FourColourDeck, 0) != 0;
+  GSave::Difficulty = std::clamp(Prefs::GetInt(GSave::DataName::Difficulty, 0), 0, 1);
+  ApplyDifficulty();
   ApplySpeed();
   AFourColourDeck(GSave::FourColourDeck);
   AChanged();
@@ -48,6 +52,13 @@ void PlaySettings::SetSoundMute(bool mute) {
 void PlaySettings::SetReduceMotion(bool reduce) {
   GSave::ReduceMotion = reduce;
   engine::Prefs::SetInt(GSave::DataName::ReduceMotion, reduce ? 1 : 0);
+  AChanged();
+}
+
+void PlaySettings::SetDifficulty(int level) {
+  GSave::Difficulty = std::clamp(level, 0, 1);
+  engine::Prefs::SetInt(GSave::DataName::Difficulty, GSave::Difficulty);
+  ApplyDifficulty();
   AChanged();
 }
 

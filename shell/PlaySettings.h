@@ -9,6 +9,8 @@
 //                   and the rules and draws stay the same.
 //   Volume, mute    the volume every sound effect plays at (SoundManager).
 //   Reduce motion   read by the table's flights, flips and deal.
+//   Difficulty      the computer seats' level (ComLevels), from their next
+//                   turn; Normal is the game's own decision tables.
 //   Four colours    raised through AFourColourDeck; the scene redraws the
 //                   card faces in place, so every card shown changes at once.
 #include <array>
@@ -37,6 +39,8 @@ class PlaySettings : public engine::ComponentOf<PlaySettings> {
   static void SetSoundMute(bool mute);
   static void SetReduceMotion(bool reduce);
   static void SetFourColourDeck(bool fourColour);
+  // 0 Normal, 1 Hard: both computer seats play at it from their next turn.
+  static void SetDifficulty(int level);
 
   // The volume a clip plays at, 0 to 1; 0 when muted.
   static float ClipVolume();

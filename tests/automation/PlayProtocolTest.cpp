@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "automation/Protocol.h"
+#include "hubs/ComLevel.h"
 #include "tests/automation/AppProcess.h"
 
 using nlohmann::json;
@@ -60,6 +61,27 @@ TEST(PlayProtocol, SettingsAreSetByTapsAndReportedByState) {
   ASSERT_TRUE(Tap(protocol, kRows + "FourColourDeck/Control/Switch"));
   ASSERT_TRUE(Tap(protocol, kRows + "Speed/Control/Option0"));
   EXPECT_EQ(State(protocol)["GSave"]["timeScale"], 1.0);
+}
+
+TEST(PlayProtocol, DifficultyIsChosenByATapKeptAndPlayedByBothComputerSeats) {
+  ScratchDir dir("bt-play-difficulty");
+  {
+    GameSession session(SessionFor(dir, 3, false));
+    Protocol protocol(session);
+    EXPECT_EQ(State(protocol)["GSave"]["Difficulty"], 0);
+    EXPECT_EQ(ComLevels::seat[1], ComLevel::Normal) << "the game's own tables unless chosen";
+    ASSERT_TRUE(Tap(protocol, kScene + "Overlay/TopBar/Settings"));
+    Ask(protocol, {{"cmd", "advance"}, {"ms", 300}});
+    ASSERT_TRUE(Tap(protocol, kRows + "Difficulty/Control/Option1"));
+    json after = State(protocol);
+    EXPECT_EQ(after["GSave"]["Difficulty"], 1);
+    EXPECT_EQ(after["prefs"]["COM_LEVEL"], 1);
+    EXPECT_EQ(ComLevels::seat[1], ComLevel::Hard);
+    EXPECT_EQ(ComLevels::seat[2], ComLevel::Hard);
+  }
+  GameSession again(SessionFor(dir, 3, false));
+  EXPECT_EQ(ComLevels::seat[1], ComLevel::Hard) << "the choice survives a restart";
+  EXPECT_EQ(ComLevels::seat[2], ComLevel::Hard);
 }
 
 // The table after every frame that changed it, until the game ends.
