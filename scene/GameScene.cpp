@@ -128,12 +128,13 @@ WinLosePanel* BuildWinLose(Node* overlay) {
 }
 
 CaptionLine* BuildCaptionLine(Node* table) {
-  // Between the computer seats' panels and the declared card.
-  Node* band = Place(table, "Caption", {0.5f, 0}, {0, 1405}, {1060, 96});
+  // Between the human's laid cards and the declared card: both stand on the
+  // bottom edge, so the gap holds whatever the safe area and banner take.
+  Node* band = Place(table, "Caption", {0.5f, 0}, {0, 1007}, {1060, 80});
   AddHiddenGroup(band);
   AddImage(band, "UI/panel", engine::Color::FromBytes(0, 0, 0, 110))->cornerRadius = 24;
   auto* caption = band->AddComponent<CaptionLine>();
-  caption->label = AddLiteral(Stretch(band, "Text", 20, 4, 20, 4), "", 36, colors::kCream);
+  caption->label = AddLiteral(Stretch(band, "Text", 20, 2, 20, 2), "", 34, colors::kCream);
   return caption;
 }
 
