@@ -88,7 +88,7 @@ YyListPanel* BuildLanguageList(Node* overlay) {
 void BuildOptionsPanels(GameScene& s) {
   YyListPanel* languages = BuildLanguageList(s.overlay);
 
-  Modal modal = AddModal(s.overlay, "OptionPanel", {880, 1700});
+  Modal modal = AddModal(s.overlay, "OptionPanel", {880, 1650});
   Node* box = modal.box;
   Node* panelNode = modal.panel;
   engine::PanelGroup* group = modal.group;
@@ -125,7 +125,7 @@ void BuildOptionsPanels(GameScene& s) {
   AddButton(box, "Language", {0.5f, 1}, {0, -600}, {560, 120}, "语言", engine::Color::FromBytes(70, 110, 200), 46)
       ->onClick.AddListener([languages] { languages->ShowYyListPanel(true); });
   AddNightModeRow(box);
-  AddButton(box, "Close", {0.5f, 0}, {0, 60}, {360, 116}, "关闭", colors::kMuted, 44)
+  AddButton(box, "Close", {0.5f, 0}, {0, 40}, {360, 116}, "关闭", colors::kMuted, 44)
       ->onClick.AddListener([options] { options->ShowPanel(false); });
 
 
