@@ -37,10 +37,17 @@ void GgCtrl::RemapAfterClone(const engine::CloneMap& map) {
   diamondCountText = map.Remap(diamondCountText);
 }
 
+// A stored time that is no time (a number, an impossible date) is repaired
+// to the first-start value as well, and said so in the log: kept, it would
+// leave the pacing to chance.
 void GgCtrl::InitTimeDate() {
   for (size_t index = 0; index < _dataName.size(); ++index) {
-    if (!engine::Prefs::GetString(_dataName[index]).empty()) continue;
-    engine::Prefs::SetString(_dataName[index], index == 0 ? AdTime::Format(AdTime::Now()) : kFirstRewardTime);
+    const std::string stored = engine::Prefs::GetString(_dataName[index]);
+    if (!stored.empty() && AdTime::Parse(stored)) continue;
+    const std::string first = index == 0 ? AdTime::Format(AdTime::Now()) : kFirstRewardTime;
+    if (!stored.empty())
+      engine::Log::Write(_dataName[index] + " held " + stored + ", which is no time; set to " + first);
+    engine::Prefs::SetString(_dataName[index], first);
   }
 }
 

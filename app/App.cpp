@@ -76,9 +76,9 @@ int RunHeadless(const AppOptions& options) {
   android::LogDeviceInUse();
   Protocol protocol(session);
   protocol.SetScreenshooter([&session](const std::string& path, int width, int height) -> std::string {
-    return engine::SaveScreenshot(session.Engine(), path, width, height)
-               ? ""
-               : "the screenshot could not be written to " + path;
+    std::string error;
+    if (engine::SaveScreenshot(session.Engine(), path, width, height, &error)) return "";
+    return "the screenshot could not be written: " + error;
   });
   int rc = RunProtocol(protocol, std::cin, protocolOut);
   protocolOut.flush();

@@ -1,8 +1,10 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -16,16 +18,21 @@ bool ParseUnsigned(const std::string& text, uint64_t& value) {
   return error == std::errc{} && end == text.data() + text.size();
 }
 
-std::string ReadDraws(const std::string& file, std::vector<int>& draws) {
+// Draws are any 64-bit integers, as in the protocol's "draws" command; each
+// is taken modulo the range it is drawn over.
+std::string ReadDraws(const std::string& file, std::vector<int64_t>& draws) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "the draws file \"" + file + "\" is a directory";
   std::ifstream in(file);
   if (!in) return "cannot read the draws file \"" + file + "\"";
   std::string word;
   while (in >> word) {
     int64_t value = 0;
-    if (!ParseInt(word, value) || value < INT32_MIN || value > INT32_MAX)
-      return "the draws file \"" + file + "\" holds \"" + word + "\", which is not an integer";
-    draws.push_back(static_cast<int>(value));
+    if (!ParseInt(word, value))
+      return "the draws file \"" + file + "\" holds \"" + word + "\", which is not an integer from -2^63 to 2^63-1";
+    draws.push_back(value);
   }
+  if (in.bad()) return "cannot read the draws file \"" + file + "\"";
   return "";
 }
 
@@ -39,8 +46,9 @@ Without --headless or --soak the game opens in a window.
   --headless         no window: the automation protocol, one JSON object a
                      line, on standard input and output (docs/automation.md)
   --seed N           seed the random source, so a run can be repeated
-  --draws FILE       whitespace-separated integers drawn first from the random
-                     source, each taken modulo the range it is drawn over
+  --draws FILE       whitespace-separated integers (64-bit) drawn first from
+                     the random source, each taken modulo the range it is
+                     drawn over
                      (the 52 draws of a shuffle, any choice of a computer seat)
   --data-dir DIR     where the profile, the preferences and the log are kept
   --autoplay         the automatic player takes the human's seat and starts

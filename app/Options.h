@@ -12,7 +12,7 @@ struct AppOptions {
   bool version = false;
   std::optional<uint64_t> seed;
   std::string drawsFile;
-  std::vector<int> draws;      // read from drawsFile
+  std::vector<int64_t> draws;  // read from drawsFile
   std::string dataDir;
   std::string device;
   int64_t soakGames = 0;       // 0: no soak

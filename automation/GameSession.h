@@ -19,7 +19,7 @@
 struct SessionSetup {
   std::string dataDir;              // empty: the user's data directory
   std::optional<uint64_t> seed;     // none: seeded from the operating system
-  std::vector<int> draws;           // fed to the random source first
+  std::vector<int64_t> draws;       // fed to the random source first
   bool autoplay = false;
   std::string device;               // a device profile to preview; empty: as it is
   int autoThinkMs = 400;

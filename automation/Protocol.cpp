@@ -1,12 +1,19 @@
 #include "automation/Protocol.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 
 #include "automation/Reports.h"
 #include "hubs/Cards.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/JsonText.h"
+#include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/EventSystem.h"
@@ -23,12 +30,22 @@ struct BadRequest : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A text from the request as it goes into an error: in JSON quotes with its
+// control characters escaped, so a NUL or a newline in it stays visible.
+std::string Quoted(const std::string& text) { return json(text).dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// Integers the protocol takes are 64-bit signed; a larger one is refused
+// rather than wrapped.
+bool IsInt64(const json& value) {
+  return value.is_number_integer() && (!value.is_number_unsigned() || value.get<uint64_t>() <= INT64_MAX);
+}
+
 int64_t IntField(const json& request, const char* name, int64_t low, int64_t high) {
   auto it = request.find(name);
   if (it == request.end()) throw BadRequest(std::string("\"") + name + "\" is missing");
   if (!it->is_number_integer()) throw BadRequest(std::string("\"") + name + "\" must be an integer");
-  int64_t value = it->get<int64_t>();
-  if (value < low || value > high)
+  int64_t value = IsInt64(*it) ? it->get<int64_t>() : INT64_MAX;
+  if (!IsInt64(*it) || value < low || value > high)
     throw BadRequest(std::string("\"") + name + "\" must be from " + std::to_string(low) + " to " +
                      std::to_string(high));
   return value;
@@ -40,16 +57,25 @@ std::string StringField(const json& request, const char* name) {
   return it->get<std::string>();
 }
 
+// Canvas coordinates are taken from -kMaxCoordinate to kMaxCoordinate:
+// far outside the 1080 x 1920 canvas, and well inside what a float holds.
+constexpr double kMaxCoordinate = 1e6;
+
+bool IsCoordinate(const json& value) {
+  return value.is_number() && std::abs(value.get<double>()) <= kMaxCoordinate;
+}
+
 engine::Vec2 PointField(const json& request, const char* name) {
   auto it = request.find(name);
-  if (it == request.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-    throw BadRequest(std::string("\"") + name + "\" must be [x, y]");
+  if (it == request.end() || !it->is_array() || it->size() != 2 || !IsCoordinate((*it)[0]) || !IsCoordinate((*it)[1]))
+    throw BadRequest(std::string("\"") + name + "\" must be [x, y], each from -1000000 to 1000000");
   return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
 float NumberField(const json& request, const char* name) {
   auto it = request.find(name);
-  if (it == request.end() || !it->is_number()) throw BadRequest(std::string("\"") + name + "\" must be a number");
+  if (it == request.end() || !IsCoordinate(*it))
+    throw BadRequest(std::string("\"") + name + "\" must be a number from -1000000 to 1000000");
   return it->get<float>();
 }
 
@@ -132,7 +158,7 @@ json Protocol::Pointer(engine::Vec2 from, engine::Vec2 to, int steps) {
 json Protocol::Tap(const json& request) {
   std::string path = StringField(request, "path");
   engine::Node* node = path.empty() ? nullptr : session_.Engine().Root().Find(path);
-  if (!node) throw BadRequest("no node at path \"" + path + "\"");
+  if (!node) throw BadRequest("no node at path " + Quoted(path));
   engine::Rect r = node->WorldRect();
   engine::Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
   json reply = Pointer(centre, centre, 0);
@@ -153,9 +179,13 @@ json Protocol::Deal(const json& request) {
   std::vector<int> draws;
   for (auto& entry : *it) {
     if (!entry.is_string()) throw BadRequest("\"order\" must be a list of card names");
-    std::vector<int> card = Cards(entry.get<std::string>());
-    auto at = card.size() == 1 ? std::find(left.begin(), left.end(), card[0]) : left.end();
-    if (at == left.end()) throw BadRequest("\"" + entry.get<std::string>() + "\" is no card left to deal");
+    const std::string& name = entry.get_ref<const std::string&>();
+    auto at = std::find_if(left.begin(), left.end(), [&](int card) { return CardName(card) == name; });
+    if (at == left.end()) {
+      bool isCard = false;
+      for (int card : session_.Table().Deck()) isCard = isCard || CardName(card) == name;
+      throw BadRequest(Quoted(name) + (isCard ? " is no card left to deal" : " is not a card name (\"00\" to \"3C\")"));
+    }
     draws.push_back(static_cast<int>(at - left.begin()));
     left.erase(at);
   }
@@ -200,17 +230,18 @@ json Protocol::Handle(const json& request) {
   if (cmd == "tree") {
     std::string path = request.contains("path") ? StringField(request, "path") : "";
     engine::Node* node = session_.Engine().Root().Find(path);
-    if (!node) throw BadRequest("no node at path \"" + path + "\"");
+    if (!node) throw BadRequest("no node at path " + Quoted(path));
     return Ok({{"tree", report::Tree(*node)}});
   }
   if (cmd == "log") return Ok({{"lines", engine::Log::TakeRecent()}});
   if (cmd == "draws") {
     auto it = request.find("values");
-    if (it == request.end() || !it->is_array()) throw BadRequest("\"values\" must be a list of integers");
-    std::vector<int> draws;
+    const char* what = "\"values\" must be a list of integers from -2^63 to 2^63-1";
+    if (it == request.end() || !it->is_array()) throw BadRequest(what);
+    std::vector<int64_t> draws;
     for (auto& v : *it) {
-      if (!v.is_number_integer()) throw BadRequest("\"values\" must be a list of integers");
-      draws.push_back(v.get<int>());
+      if (!IsInt64(v)) throw BadRequest(what);
+      draws.push_back(v.get<int64_t>());
     }
     engine::Random::Script(draws);
     return Ok({{"scriptedLeft", engine::Random::ScriptedLeft()}});
@@ -218,24 +249,37 @@ json Protocol::Handle(const json& request) {
   if (cmd == "deal") return Deal(request);
   if (cmd == "screenshot") {
     std::string path = StringField(request, "path");
-    if (!screenshooter_) throw BadRequest("renderer unavailable");
     int width = request.contains("width") ? static_cast<int>(IntField(request, "width", 16, 4096)) : 540;
     int height = request.contains("height") ? static_cast<int>(IntField(request, "height", 16, 4096)) : 960;
+    if (!screenshooter_) throw BadRequest("renderer unavailable");
     if (std::string error = screenshooter_(path, width, height); !error.empty()) throw BadRequest(error);
     return Ok({{"path", path}, {"width", width}, {"height", height}});
+  }
+  if (cmd == "lifecycle") {
+    std::string name = StringField(request, "event");
+    auto event = engine::Lifecycle::FromName(name);
+    if (!event)
+      throw BadRequest(Quoted(name) + " is no lifecycle event (willEnterBackground, didEnterBackground, "
+                                      "willEnterForeground, didEnterForeground, terminating, lowMemory, quitRequested)");
+    engine::Lifecycle::Raise(*event);
+    return Ok({{"inBackground", engine::Lifecycle::InBackground()}, {"soundPaused", engine::Audio::Paused()}});
   }
   if (cmd == "quit") {
     quit_ = true;
     return Ok();
   }
-  throw BadRequest("unknown command \"" + cmd + "\"");
+  throw BadRequest("unknown command " + Quoted(cmd));
 }
 
 std::string Protocol::HandleLine(const std::string& line) {
-  json request = json::parse(line, nullptr, false);
+  std::string why;
+  std::optional<json> parsed;
+  if (line.size() > kMaxLineBytes) why = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+  else parsed = engine::json_text::Parse(line, why);
+  json request = parsed ? std::move(*parsed) : json();
   json reply;
-  if (request.is_discarded()) {
-    reply = {{"ok", false}, {"error", "not JSON: " + line.substr(0, 80)}};
+  if (!parsed) {
+    reply = {{"ok", false}, {"error", why + ": " + Quoted(line.substr(0, 80))}};
   } else {
     try {
       reply = Handle(request);
@@ -254,9 +298,28 @@ std::string Protocol::HandleLine(const std::string& line) {
   return ordered.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+namespace {
+
+// One line of at most `limit` bytes; the rest of a longer line is read and
+// dropped, and `line` then holds limit + 1 bytes so the caller can tell.
+bool ReadLine(std::istream& in, std::string& line, size_t limit) {
+  line.clear();
+  std::istreambuf_iterator<char> it(in), end;
+  if (it == end) {
+    in.setstate(std::ios::eofbit);
+    return false;
+  }
+  for (; it != end && *it != '\n'; ++it)
+    if (line.size() <= limit) line.push_back(*it);
+  if (it != end) ++it;
+  return true;
+}
+
+}  // namespace
+
 int RunProtocol(Protocol& protocol, std::istream& in, std::ostream& out) {
   std::string line;
-  while (!protocol.QuitRequested() && std::getline(in, line)) {
+  while (!protocol.QuitRequested() && ReadLine(in, line, Protocol::kMaxLineBytes)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     out << protocol.HandleLine(line) << '\n' << std::flush;

@@ -40,6 +40,8 @@ class Protocol {
 
   // Longest stretch of game time one request may run.
   static constexpr int64_t kMaxAdvanceMs = 60LL * 60 * 1000;
+  // Longest request line; a longer one is answered with an error.
+  static constexpr size_t kMaxLineBytes = 1 << 20;
 
  private:
   struct PointerReport;

@@ -2,7 +2,8 @@
 // screenshot path, and the worst case of the window back end): a table of 80
 // textured cards and 30 labels, warm (everything cached, the steady state)
 // and cold (a new renderer: every texture uploaded, every text laid out);
-// and what the renderer costs to start.
+// and what the renderer costs to start; and laying out text, down to a name
+// thousands of letters long.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -129,6 +130,20 @@ void BM_LayOutAParagraph(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LayOutAParagraph)->Unit(benchmark::kMicrosecond);
+
+// A name of N letters with no break opportunity fitted into a seat's label,
+// as a damaged names list could give it: the time must grow with N, not N².
+void BM_FitAnUnbrokenName(benchmark::State& state) {
+  auto& fonts = engine::text::FontLibrary::Shared();
+  engine::text::TextStyle style;
+  std::string name(static_cast<size_t>(state.range(0)), 'W');
+  for (auto _ : state) {
+    auto block = engine::text::FitText(fonts, name, style, 300, 300, 120);
+    benchmark::DoNotOptimize(block.height);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FitAnUnbrokenName)->RangeMultiplier(2)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
 

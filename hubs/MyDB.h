@@ -23,6 +23,10 @@ struct MyDB {
 };
 
 inline constexpr int kHairStyleCount = 8;
+// Code points of a seat's name: long enough for any real name, short enough
+// for the seat's label. The name the player types and the names drawn from
+// the list of default names are held to it alike.
+inline constexpr int kPlayerNameLimit = 16;
 inline constexpr int kCardBackPatternCount = 8;
 // The diamond balance stays within 0..kDiamondCap: far beyond every price,
 // and far enough below the int limit that adding to it never overflows.

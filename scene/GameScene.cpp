@@ -26,6 +26,7 @@
 #include "scene/SceneKit.h"
 #include "scene/Templates.h"
 #include "scene/TurnIndicator.h"
+#include "shell/AppLifecycle.h"
 #include "shell/ButtonGroup.h"
 #include "shell/MsgBox.h"
 #include "shell/SafeAreaSet.h"
@@ -178,6 +179,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   managers->AddComponent<YyManager>();
   managers->AddComponent<ThemeManager>();
   managers->AddComponent<StatusBar>();
+  managers->AddComponent<AppLifecycle>();
 
   // The table and the panels over it sit inside the safe area, clear of the
   // status bar and the cut-out; the banner panel within it is the content
@@ -290,5 +292,6 @@ void ResetStatics() {
   hubs::ResetAll();
   engine::Resources::ResetPrototypes();
   engine::EventSystem::UnhandledKey().Clear();
+  engine::Lifecycle::Reset();
 }
 }  // namespace scene

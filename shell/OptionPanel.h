@@ -6,6 +6,7 @@
 // the field's end of editing itself, so the scene binds only ShowPanel.
 #include <string>
 
+#include "hubs/MyDB.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"
@@ -13,8 +14,7 @@
 
 class OptionPanel : public engine::ComponentOf<OptionPanel> {
  public:
-  // Long enough for any real name, short enough for the seat's label.
-  static constexpr int PlayerNameLimit = 16;
+  static constexpr int PlayerNameLimit = kPlayerNameLimit;
   static inline const std::string DefaultPlayerName = "Player";
 
   engine::InputField* playerNameIf = nullptr;

@@ -9,6 +9,7 @@
 #include "hubs/ResManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/InputField.h"
 
 void Main::Start() {
   Init();
@@ -61,7 +62,9 @@ void Main::PlayersNameSet() {
           else piece += ch;
         }
         _names.push_back(piece);
-        // A blank line is no name; an empty list still gives every seat one.
+        // A name from the list is held to the length the player may type,
+        // and a blank line is no name; an empty list still gives every seat one.
+        for (std::string& listed : _names) listed = engine::InputField::Sanitize(listed, kPlayerNameLimit);
         std::erase(_names, std::string());
         if (_names.empty()) _names.push_back("Robin");
       }

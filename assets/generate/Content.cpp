@@ -76,7 +76,7 @@ GeneratedContent BuildContent(const ContentOptions& options) {
                                                        {"cloth", PhotoLayer::Cloth},
                                                        {"clothShadow", PhotoLayer::ClothShadow}};
   for (auto [name, layer] : layers)
-    texture(std::string("Avatar/Parts/") + name, [layer] { return DrawPhotoLayer(layer); });
+    texture(std::string("Avatar/Parts/") + name, [layer = layer] { return DrawPhotoLayer(layer); });
   for (const char* name : kUiNames)
     if (std::string(name) != "table") texture(std::string("UI/") + name, [name] { return DrawUi(name); });
   for (int id : AllCardIds())

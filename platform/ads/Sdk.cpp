@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <random>
@@ -75,17 +77,25 @@ SdkState& State() {
 
 }  // namespace
 
+// A setting that cannot be used is named on standard error with the value
+// taken instead, so a mistyped variable is not silently a different test.
 Settings Settings::FromEnvironment() {
   Settings s;
   if (const char* mode = std::getenv("BLUFF_TABLE_ADS")) {
     std::string_view m(mode);
     if (m == "nofill") s.mode = Mode::NoFill;
     else if (m == "off") s.mode = Mode::Off;
+    else if (m != "fill")
+      std::fprintf(stderr, "bluff-table: BLUFF_TABLE_ADS=\"%s\" is not fill, nofill or off; using fill\n", mode);
   }
   if (const char* fill = std::getenv("BLUFF_TABLE_ADS_FILL")) {
     char* end = nullptr;
     double ratio = std::strtod(fill, &end);
-    if (end != fill) s.fillRatio = std::clamp(ratio, 0.0, 1.0);
+    bool number = end != fill && *end == '\0' && std::isfinite(ratio);
+    if (number) s.fillRatio = std::clamp(ratio, 0.0, 1.0);
+    if (!number || s.fillRatio != ratio)
+      std::fprintf(stderr, "bluff-table: BLUFF_TABLE_ADS_FILL=\"%s\" is not a share from 0 to 1; using %g\n", fill,
+                   s.fillRatio);
   }
   return s;
 }

@@ -14,6 +14,8 @@
 //                         | off (initialisation never completes, every load
 //                         fails at once: an SDK that is switched off)
 //   BLUFF_TABLE_ADS_FILL  0..1, the share of loads that fill (default 1)
+// A value that is none of these is named on standard error with the value
+// taken instead (the default; a share out of range is clamped).
 // Tests can also script the outcome of the next loads of one format.
 //
 // Drawing. The SDK knows nothing of the game's scene: banners and

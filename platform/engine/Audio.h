@@ -1,7 +1,9 @@
 #pragma once
 // One-shot sound playing. The window back end installs a player (SDL2_mixer);
 // without one (headless, or no sound device) plays are only counted, so
-// tests can see what was played.
+// tests can see what was played. While the app is paused (in the background,
+// Lifecycle.h) nothing is played and the back end's pause hook has stopped
+// what was still sounding.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +19,11 @@ class Audio {
   static void PlayOneShot(const AudioClipPtr& clip, float volume = 1.0f);
   // Names of the clips played since the last call.
   static std::vector<std::string> TakePlayed();
+
+  using PauseHook = std::function<void(bool paused)>;
+  static void SetPauseHook(PauseHook hook);
+  static void SetPaused(bool paused);
+  static bool Paused();
 };
 
 }  // namespace engine

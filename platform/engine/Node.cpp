@@ -93,20 +93,20 @@ void Node::SetSiblingIndex(int index) {
 
 Node* Node::Find(std::string_view path) const {
   const Node* at = this;
-  while (!path.empty()) {
+  if (path.empty()) return const_cast<Node*>(at);
+  while (true) {
     size_t slash = path.find('/');
     std::string_view part = path.substr(0, slash);
+    // No node has an empty name: "/", "A//B" and "A/" name nothing.
+    if (part.empty()) return nullptr;
     const Node* next = nullptr;
-    if (!part.empty()) {
-      for (auto& c : at->children_)
-        if (c->name_ == part) { next = c.get(); break; }
-      if (!next) return nullptr;
-      at = next;
-    }
-    if (slash == std::string_view::npos) break;
+    for (auto& c : at->children_)
+      if (c->name_ == part) { next = c.get(); break; }
+    if (!next) return nullptr;
+    at = next;
+    if (slash == std::string_view::npos) return const_cast<Node*>(at);
     path.remove_prefix(slash + 1);
   }
-  return const_cast<Node*>(at);
 }
 
 Node* Node::FindDeep(std::string_view name) const {

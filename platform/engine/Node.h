@@ -42,6 +42,7 @@ class Node {
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   // "a/b/c": a path of child names below this node; first match at each step.
+  // "" is this node; a path with an empty name in it ("/", "a//b") is none.
   Node* Find(std::string_view path) const;
   // First node of this name anywhere below, depth first.
   Node* FindDeep(std::string_view name) const;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/engine/SystemDirs.h"
+
 namespace engine {
 namespace {
 std::string& Override() { static std::string dir; return dir; }
@@ -16,9 +18,7 @@ std::string WithSlash(std::string dir) {
 std::string Paths::DataDir() {
   if (!Override().empty()) return WithSlash(Override());
   if (const char* env = std::getenv("BLUFF_TABLE_DATA_DIR"); env && *env) return WithSlash(env);
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return WithSlash(std::string(xdg) + "/bluff-table");
-  const char* home = std::getenv("HOME");
-  return WithSlash(std::string(home && *home ? home : ".") + "/.local/share/bluff-table");
+  return WithSlash(SystemDataDir());
 }
 
 void Paths::SetDataDirOverride(const std::string& dir) { Override() = dir; }

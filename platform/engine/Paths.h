@@ -7,8 +7,9 @@ namespace engine {
 
 class Paths {
  public:
-  // `--data-dir` wins, then $BLUFF_TABLE_DATA_DIR, then
-  // $XDG_DATA_HOME/bluff-table, then ~/.local/share/bluff-table.
+  // `--data-dir` wins, then $BLUFF_TABLE_DATA_DIR, then the system's folder
+  // (SystemDirs.h: on the desktop $XDG_DATA_HOME/bluff-table when that is an
+  // absolute path, else ~/.local/share/bluff-table).
   static std::string DataDir();
   static void SetDataDirOverride(const std::string& dir);
   // Creates the data directory if needed; false when it cannot be made.

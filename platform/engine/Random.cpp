@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 struct RandomState {
   std::mt19937_64 generator{std::random_device{}()};
-  std::deque<int> scripted;
+  std::deque<int64_t> scripted;
   uint64_t draws = 0;
 };
 RandomState& State() { static RandomState s; return s; }
@@ -22,10 +22,10 @@ int Random::Range(int n) {
     return 0;
   }
   if (!s.scripted.empty()) {
-    int v = s.scripted.front();
+    int64_t v = s.scripted.front();
     s.scripted.pop_front();
-    int m = v % n;
-    return m < 0 ? m + n : m;
+    int64_t m = v % n;
+    return static_cast<int>(m < 0 ? m + n : m);
   }
   // Rejection sampling rather than std::uniform_int_distribution, whose
   // output differs between standard libraries: a seed must mean one game.
@@ -38,7 +38,7 @@ int Random::Range(int n) {
 
 void Random::Seed(uint64_t seed) { State().generator.seed(seed); }
 void Random::SeedFromEntropy() { State().generator.seed(std::random_device{}()); }
-void Random::Script(const std::vector<int>& draws) {
+void Random::Script(const std::vector<int64_t>& draws) {
   State().scripted.assign(draws.begin(), draws.end());
 }
 size_t Random::ScriptedLeft() { return State().scripted.size(); }

@@ -1,12 +1,11 @@
 #include "platform/engine/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/engine/AssetFiles.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Paths.h"
 
 namespace engine {
 namespace {
@@ -56,11 +55,9 @@ void Resources::RegisterText(const std::string& path, std::string text) { Reg().
 std::string Resources::LoadText(const std::string& path) {
   auto it = Reg().texts.find(path);
   if (it != Reg().texts.end()) return it->second;
-  std::ifstream in(Paths::AssetsDir() + path, std::ios::binary);
-  if (!in) { ReportMissing(path); return {}; }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::optional<std::string> text = ReadAssetFile(path);
+  if (!text) { ReportMissing(path); return {}; }
+  return std::move(*text);
 }
 
 void Resources::RegisterTemplate(const std::string& path, Builder builder) {

@@ -7,20 +7,18 @@
 #include <filesystem>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/Renderer.h"
 
 namespace engine {
 namespace {
 
-bool WritePng(SDL_Surface* surface, const std::string& path) {
-  std::error_code ec;
-  auto parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  if (IMG_SavePNG(surface, path.c_str()) != 0) {
-    Log::Write("Screenshot: cannot write " + path + ": " + IMG_GetError());
-    return false;
-  }
-  return true;
+bool WritePng(SDL_Surface* surface, const std::string& path, std::string* error) {
+  std::string problem = WritePngFile(surface, path);
+  if (problem.empty()) return true;
+  Log::Write("Screenshot: " + problem);
+  if (error) *error = problem;
+  return false;
 }
 
 }  // namespace
@@ -70,12 +68,15 @@ Snapshot OffscreenRenderer::Render(Engine& engine) {
   return shot;
 }
 
-bool OffscreenRenderer::SavePng(Engine& engine, const std::string& path) {
-  if (!Ok()) return false;
+bool OffscreenRenderer::SavePng(Engine& engine, const std::string& path, std::string* error) {
+  if (!Ok()) {
+    if (error) *error = "no renderer";
+    return false;
+  }
   engine.RunLayout();
   impl_->drawer->Draw(engine.Root());
   SDL_RenderFlush(impl_->renderer);
-  return WritePng(impl_->surface, path);
+  return WritePng(impl_->surface, path, error);
 }
 
 unsigned long long OffscreenRenderer::PixelUploads() const {
@@ -93,16 +94,16 @@ bool Snapshot::SavePng(const std::string& path) const {
                                                             width * static_cast<int>(sizeof(Color32)),
                                                             SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
-  bool ok = WritePng(surface, path);
+  bool ok = WritePng(surface, path, nullptr);
   SDL_FreeSurface(surface);
   return ok;
 }
 
-bool SaveScreenshot(Engine& engine, const std::string& path, int width, int height) {
+bool SaveScreenshot(Engine& engine, const std::string& path, int width, int height, std::string* error) {
   static std::unique_ptr<OffscreenRenderer> kept;
   if (!kept || kept->Width() != width || kept->Height() != height)
     kept = std::make_unique<OffscreenRenderer>(width, height);
-  return kept->SavePng(engine, path);
+  return kept->SavePng(engine, path, error);
 }
 
 }  // namespace engine

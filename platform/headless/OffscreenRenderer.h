@@ -35,7 +35,8 @@ class OffscreenRenderer {
 
   // Runs the engine's layout passes, then draws its canvas.
   Snapshot Render(Engine& engine);
-  bool SavePng(Engine& engine, const std::string& path);
+  // False when the file could not be written; `error` then says why.
+  bool SavePng(Engine& engine, const std::string& path, std::string* error = nullptr);
 
   // Pixels sent to the renderer so far (texture uploads, or bakes when
   // baking) and texts laid out, to see the caches work.
@@ -50,6 +51,7 @@ class OffscreenRenderer {
 
 // One frame of `engine` as a PNG at `path` (folders made as needed). Keeps
 // the renderer of the last size asked for, so repeated shots reuse uploads.
-bool SaveScreenshot(Engine& engine, const std::string& path, int width = 540, int height = 960);
+bool SaveScreenshot(Engine& engine, const std::string& path, int width = 540, int height = 960,
+                    std::string* error = nullptr);
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #include "platform/sdl/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/FontFinder.h"
 #include "platform/sdl/TextLanguage.h"
 
 namespace engine::text {
@@ -32,77 +31,6 @@ const std::vector<FaceWanted>& Wanted() {
        U'\u7E41'},
   };
   return wanted;
-}
-
-bool SameFamily(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
-
-FontFile FromMatch(FcPattern* match) {
-  FontFile file;
-  FcChar8* path = nullptr;
-  FcChar8* family = nullptr;
-  int index = 0;
-  if (FcPatternGetString(match, FC_FILE, 0, &path) != FcResultMatch) return file;
-  FcPatternGetInteger(match, FC_INDEX, 0, &index);
-  if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) file.family = reinterpret_cast<char*>(family);
-  file.path = reinterpret_cast<char*>(path);
-  file.index = index;
-  file.found = true;
-  return file;
-}
-
-// The installed face of `family` (fontconfig answers every query with its
-// nearest font, so the answer counts only when its family is the one asked).
-FontFile MatchFamily(FcConfig* config, const char* family, bool bold) {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcPatternDestroy(pattern);
-  FontFile file;
-  if (!match) return file;
-  bool familyMatches = false;
-  FcChar8* got = nullptr;
-  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &got) == FcResultMatch; ++i)
-    if (SameFamily(reinterpret_cast<char*>(got), family)) familyMatches = true;
-  int weight = FC_WEIGHT_REGULAR;
-  FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-  if (familyMatches && (!bold || weight >= FC_WEIGHT_DEMIBOLD)) {
-    file = FromMatch(match);
-    file.family = family;
-  }
-  FcPatternDestroy(match);
-  return file;
-}
-
-// Any installed font with the character, for a machine without the usual
-// families.
-FontFile MatchCoverage(FcConfig* config, char32_t sample) {
-  FcPattern* pattern = FcPatternCreate();
-  FcCharSet* charset = FcCharSetCreate();
-  FcCharSetAddChar(charset, sample);
-  FcPatternAddCharSet(pattern, FC_CHARSET, charset);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FontFile file;
-  if (match) {
-    FcCharSet* has = nullptr;
-    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, sample))
-      file = FromMatch(match);
-    FcPatternDestroy(match);
-  }
-  FcCharSetDestroy(charset);
-  FcPatternDestroy(pattern);
-  return file;
 }
 
 }  // namespace
@@ -139,20 +67,19 @@ FontLibrary& FontLibrary::Shared() {
 }
 
 void FontLibrary::Discover() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) {
-    engine::Log::Write("Fonts: fontconfig could not be loaded; text is not drawn");
+  if (!FontFinder::Ready()) {
+    engine::Log::Write("Fonts: the system's fonts could not be listed; text is not drawn");
     return;
   }
   for (const FaceWanted& wanted : Wanted()) {
     FontFile regular;
     for (const char* family : wanted.families) {
-      regular = MatchFamily(config, family, false);
+      regular = FontFinder::ByFamily(family, false);
       if (regular.found) break;
     }
-    if (!regular.found) regular = MatchCoverage(config, wanted.sample);
+    if (!regular.found) regular = FontFinder::ByCoverage(wanted.sample);
     FontFile bold;
-    if (regular.found && !regular.family.empty()) bold = MatchFamily(config, regular.family.c_str(), true);
+    if (regular.found && !regular.family.empty()) bold = FontFinder::ByFamily(regular.family, true);
     if (!bold.found && regular.found) {
       bold = regular;
       bold.syntheticBold = true;
@@ -160,7 +87,6 @@ void FontLibrary::Discover() {
     files_[Slot(wanted.face, false)] = regular;
     files_[Slot(wanted.face, true)] = bold;
   }
-  FcConfigDestroy(config);
   // One line per missing writing system; its text falls back along the chain.
   for (const FaceWanted& wanted : Wanted())
     if (!files_[Slot(wanted.face, false)].found)

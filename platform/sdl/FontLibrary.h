@@ -1,7 +1,7 @@
 #pragma once
-// The fonts text is drawn with, found through fontconfig: one face per
-// writing system, since no single font covers all sixteen languages and
-// SDL_ttf does no fallback of its own.
+// The fonts text is drawn with, found through the platform's FontFinder
+// (fontconfig on the desktop): one face per writing system, since no single
+// font covers all sixteen languages and SDL_ttf does no fallback of its own.
 //
 //   Latin      Noto Sans (also Cyrillic, Greek, Vietnamese)
 //   Arabic     Noto Sans Arabic, else Noto Naskh Arabic
@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/FontFinder.h"
 #include "platform/sdl/Script.h"
 
 namespace engine::text {
@@ -32,14 +33,6 @@ constexpr int kFaceCount = 7;
 // Which CJK face Han characters take. Auto: Japanese when the text has kana,
 // Korean when it has Hangul, otherwise the library's default.
 enum class HanVariant { Auto, Japanese, Korean, Simplified, Traditional };
-
-struct FontFile {
-  std::string path;
-  int index = 0;             // face inside a collection (.ttc)
-  std::string family;
-  bool syntheticBold = false;  // no bold face: the regular one, emboldened
-  bool found = false;
-};
 
 class FontLibrary {
  public:

@@ -138,6 +138,12 @@ bool SdlAudio::Open() {
   }
   s.open = true;
   Audio::SetPlayer(&Play);
+  // In the background what still sounds stops where it is, and goes on on
+  // return; a closed device has nothing to pause.
+  Audio::SetPauseHook([](bool paused) {
+    if (!S().deviceOpen) return;
+    paused ? Mix_Pause(-1) : Mix_Resume(-1);
+  });
   // Found; closed again until the first clip.
   CloseDevice();
   return true;
@@ -153,6 +159,7 @@ void SdlAudio::Close() {
   auto& s = S();
   if (!s.open) return;
   Audio::SetPlayer(nullptr);
+  Audio::SetPauseHook(nullptr);
   CloseDevice();
   for (auto& [clip, converted] : s.clips)
     if (converted.chunk) Mix_FreeChunk(converted.chunk);

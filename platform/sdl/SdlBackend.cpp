@@ -14,12 +14,14 @@
 
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/DeviceProfile.h"
+#include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainLoop.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdl/DeviceChrome.h"
 #include "platform/sdl/PictureSignature.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/ui/EventSystem.h"
@@ -162,17 +164,36 @@ struct SdlBackend::Impl {
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
+        Lifecycle::Raise(LifecycleEvent::QuitRequested);
         running = false;
         break;
+      // A phone's lifecycle (docs/android.md); the desktop sends none of these.
+      case SDL_APP_WILLENTERBACKGROUND: Lifecycle::Raise(LifecycleEvent::WillEnterBackground); break;
+      case SDL_APP_DIDENTERBACKGROUND: Lifecycle::Raise(LifecycleEvent::DidEnterBackground); break;
+      case SDL_APP_WILLENTERFOREGROUND: Lifecycle::Raise(LifecycleEvent::WillEnterForeground); break;
+      case SDL_APP_DIDENTERFOREGROUND: Lifecycle::Raise(LifecycleEvent::DidEnterForeground); break;
+      case SDL_APP_TERMINATING: Lifecycle::Raise(LifecycleEvent::Terminating); break;
+      case SDL_APP_LOWMEMORY: Lifecycle::Raise(LifecycleEvent::LowMemory); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: running = false; break;
+          case SDL_WINDOWEVENT_CLOSE:
+            Lifecycle::Raise(LifecycleEvent::QuitRequested);
+            running = false;
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); redrawWanted = true; break;
           case SDL_WINDOWEVENT_EXPOSED: redrawWanted = true; break;
-          case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
+          // A minimised window is the desktop's background.
+          case SDL_WINDOWEVENT_MINIMIZED:
+            minimised = true;
+            Lifecycle::Raise(LifecycleEvent::WillEnterBackground);
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: minimised = false; redrawWanted = true; break;
+          case SDL_WINDOWEVENT_SHOWN:
+            if (minimised) Lifecycle::Raise(LifecycleEvent::DidEnterForeground);
+            minimised = false;
+            redrawWanted = true;
+            break;
           case SDL_WINDOWEVENT_FOCUS_LOST: ReleasePointer(); break;
           default: break;
         }
@@ -282,7 +303,8 @@ struct SdlBackend::Impl {
   // Draws and presents when the picture changed, the window needs it again or
   // a screenshot is wanted; the first present shows the window.
   void PresentIfChanged() {
-    if (minimised) return;
+    // In the background nothing is drawn: a phone has taken the surface away.
+    if (minimised || Lifecycle::InBackground()) return;
     uint64_t picture = Picture();
     if (picture == presentedPicture && !redrawWanted && !screenshotWanted) return;
     if (picture != presentedPicture) engine.MarkWorked();
@@ -443,13 +465,10 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;
   bool ok = SDL_RenderReadPixels(s.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-  std::error_code ec;
-  auto parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+  std::string problem = ok ? WritePngFile(shot, path) : std::string("cannot read the frame back");
   SDL_FreeSurface(shot);
-  if (!ok) Log::Write("Screenshot: cannot write " + path);
-  return ok;
+  if (!problem.empty()) Log::Write("Screenshot: " + problem);
+  return problem.empty();
 }
 
 std::string SdlBackend::SaveNumberedScreenshot() {

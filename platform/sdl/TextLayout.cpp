@@ -12,6 +12,9 @@ namespace {
 // keeping them in one run halves the runs of a Japanese line.
 Script ShapingGroup(Script s) { return s == Script::Kana || s == Script::Hangul ? Script::Han : s; }
 
+// Rest of a paragraph short enough to measure as it comes (BreakParagraph).
+constexpr size_t kUnprobedLength = 64;
+
 struct Paragraph {
   std::u32string text;
   std::vector<FriBidiLevel> levels;
@@ -136,6 +139,12 @@ class Layouter {
     return line;
   }
 
+  // Greedy filling: each line takes the longest piece up to a break
+  // opportunity that fits. Widths only grow as a piece grows, so a line is
+  // first bounded by measuring pieces of 1, 2, 4, ... code points until one
+  // is too wide: no piece reaching that far is measured again. A line then
+  // costs measurements of its own length, not of the rest of the paragraph,
+  // and a paragraph is laid out in time linear in its length.
   void BreakParagraph(const Paragraph& p, int pixelSize, int wrapWidth, std::vector<TextLine>& out) {
     size_t n = p.text.size();
     if (wrapWidth <= 0 || n == 0) {
@@ -146,22 +155,34 @@ class Layouter {
       while (end > start && IsSpace(p.text[end - 1])) --end;
       return end;
     };
+    // nextCandidate[i]: the first line end at or after i (n ends the text).
+    std::vector<size_t> nextCandidate(n + 2, n);
+    for (size_t i = n; i-- > 1;) nextCandidate[i] = p.breakBefore[i] ? i : nextCandidate[i + 1];
     size_t start = 0;
     while (start < n) {
+      // [start, tooWide) is known to be wider than the line; n + 1: nothing
+      // known. A short rest is cheap to measure whole and is not probed.
+      size_t tooWide = n + 1;
+      for (size_t length = 1; n - start > kUnprobedLength && start + length < n; length *= 2) {
+        if (Width(p, start, start + length, pixelSize) > wrapWidth) {
+          tooWide = start + length;
+          break;
+        }
+      }
       size_t best = 0;
-      size_t firstCandidate = 0;
-      for (size_t e = start + 1; e <= n; ++e) {
-        if (e < n && !p.breakBefore[e]) continue;
-        if (!firstCandidate) firstCandidate = e;
-        if (Width(p, start, trimEnd(start, e), pixelSize) > wrapWidth) break;
+      size_t firstCandidate = nextCandidate[start + 1];
+      for (size_t e = firstCandidate;; e = nextCandidate[e + 1]) {
+        size_t end = trimEnd(start, e);
+        if (end >= tooWide || Width(p, start, end, pixelSize) > wrapWidth) break;
         best = e;
+        if (e >= n) break;
       }
       if (!best) {
         // Nothing fits whole: cut the first piece between clusters.
         size_t limit = trimEnd(start, firstCandidate);
         for (size_t e = start + 1; e <= limit; ++e) {
           if (!IsClusterBoundary(p.text, e)) continue;
-          if (best && Width(p, start, e, pixelSize) > wrapWidth) break;
+          if (best && (e >= tooWide || Width(p, start, e, pixelSize) > wrapWidth)) break;
           best = e;
         }
         if (!best) best = firstCandidate;

@@ -1,31 +1,14 @@
 #include "platform/sdl/TextRaster.h"
 
 #include <SDL2/SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/sdl/FontFinder.h"
+
 namespace engine {
 namespace {
-
-std::string FindFontFile(const char* pattern) {
-  if (!FcInit()) return {};
-  std::string file;
-  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!wanted) return {};
-  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-  FcDefaultSubstitute(wanted);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, wanted, &result)) {
-    FcChar8* path = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-      file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(wanted);
-  return file;
-}
 
 // The rendered text's coverage cropped to its ink; false when it has none.
 bool CropInk(SDL_Surface* surface, int baseline, InkBitmap& glyph) {
@@ -56,7 +39,7 @@ bool CropInk(SDL_Surface* surface, int baseline, InkBitmap& glyph) {
 }  // namespace
 
 std::vector<InkBitmap> RasteriseTexts(const std::string& pattern, int points, const std::vector<std::string>& texts) {
-  std::string file = FindFontFile(pattern.c_str());
+  std::string file = text::FontFinder::ByPattern(pattern);
   if (file.empty() || TTF_Init() != 0) return {};
   std::vector<InkBitmap> bitmaps(texts.size());
   bool ok = false;

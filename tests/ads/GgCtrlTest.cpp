@@ -102,6 +102,35 @@ TEST(GgCtrl, APressWithNoVideoLoadedRunsTheServiceCheckAndShowsNothing) {
   EXPECT_EQ(engine::Prefs::GetString("TIME_R"), "2021-9-9 12:00:00") << "nothing was shown";
 }
 
+struct StoredTimeCase {
+  const char* key;
+  const char* stored;    // "5" is stored as a number
+  const char* repaired;  // what the start leaves; nullptr: the stored value stays
+};
+
+class GgCtrlStoredTime : public ::testing::TestWithParam<StoredTimeCase> {};
+
+TEST_P(GgCtrlStoredTime, ADamagedTimeIsRepairedToTheFirstStartValueOnLoad) {
+  const StoredTimeCase& c = GetParam();
+  AdWorld w;
+  if (std::string(c.stored) == "5") engine::Prefs::SetInt(c.key, 5);
+  else engine::Prefs::SetString(c.key, c.stored);
+  w.Restart();
+  const std::string expected = c.repaired ? c.repaired : c.stored;
+  EXPECT_EQ(engine::Prefs::GetString(c.key), expected);
+  const std::string line = std::string(c.key) + " held " + c.stored + ", which is no time; set to " + expected;
+  EXPECT_EQ(w.Logged(line), c.repaired != nullptr) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GgCtrlStoredTime,
+    ::testing::Values(StoredTimeCase{"TIME_I", "5", "03/15/2024 20:30:00"},
+                      StoredTimeCase{"TIME_R", "5", "2021-9-9 12:00:00"},
+                      StoredTimeCase{"TIME_R", "99/99/99999 99:99:99", "2021-9-9 12:00:00"},
+                      StoredTimeCase{"TIME_I", "02/30/2024 10:00:00", "03/15/2024 20:30:00"},
+                      StoredTimeCase{"TIME_I", "01/02/2024 10:00:00", nullptr},
+                      StoredTimeCase{"TIME_R", "2021-9-9 12:00:00", nullptr}));
+
 struct PacingCase {
   const char* what;
   int type;                // 0 interstitial, 1 rewarded video

@@ -245,6 +245,7 @@ struct EnvironmentCase {
   const char* fill;
   Settings::Mode expectedMode;
   double expectedFill;
+  const char* warning;  // what standard error must say; nullptr: nothing
 };
 
 class SdkEnvironment : public ::testing::TestWithParam<EnvironmentCase> {};
@@ -253,18 +254,28 @@ TEST_P(SdkEnvironment, SettingsComeFromTheEnvironment) {
   const auto& c = GetParam();
   if (c.mode) setenv("BLUFF_TABLE_ADS", c.mode, 1);
   if (c.fill) setenv("BLUFF_TABLE_ADS_FILL", c.fill, 1);
+  ::testing::internal::CaptureStderr();
   Settings s = Settings::FromEnvironment();
+  std::string warned = ::testing::internal::GetCapturedStderr();
   unsetenv("BLUFF_TABLE_ADS");
   unsetenv("BLUFF_TABLE_ADS_FILL");
   EXPECT_EQ(s.mode, c.expectedMode);
   EXPECT_DOUBLE_EQ(s.fillRatio, c.expectedFill);
+  if (c.warning) EXPECT_NE(warned.find(c.warning), std::string::npos) << warned;
+  else EXPECT_EQ(warned, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SdkEnvironment,
-                         ::testing::Values(EnvironmentCase{nullptr, nullptr, Settings::Mode::Fill, 1.0},
-                                           EnvironmentCase{"nofill", nullptr, Settings::Mode::NoFill, 1.0},
-                                           EnvironmentCase{"off", "0.5", Settings::Mode::Off, 0.5},
-                                           EnvironmentCase{"fill", "7", Settings::Mode::Fill, 1.0},
-                                           EnvironmentCase{"whatever", "-1", Settings::Mode::Fill, 0.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, SdkEnvironment,
+    ::testing::Values(EnvironmentCase{nullptr, nullptr, Settings::Mode::Fill, 1.0, nullptr},
+                      EnvironmentCase{"nofill", nullptr, Settings::Mode::NoFill, 1.0, nullptr},
+                      EnvironmentCase{"off", "0.5", Settings::Mode::Off, 0.5, nullptr},
+                      EnvironmentCase{"fill", "1", Settings::Mode::Fill, 1.0, nullptr},
+                      EnvironmentCase{"fill", "7", Settings::Mode::Fill, 1.0, "BLUFF_TABLE_ADS_FILL=\"7\" is not a share from 0 to 1; using 1"},
+                      EnvironmentCase{"whatever", "-1", Settings::Mode::Fill, 0.0, "BLUFF_TABLE_ADS=\"whatever\" is not fill, nofill or off; using fill"},
+                      EnvironmentCase{"FILL", nullptr, Settings::Mode::Fill, 1.0, "BLUFF_TABLE_ADS=\"FILL\""},
+                      EnvironmentCase{nullptr, "nan", Settings::Mode::Fill, 1.0, "BLUFF_TABLE_ADS_FILL=\"nan\" is not a share from 0 to 1; using 1"},
+                      EnvironmentCase{nullptr, "0.5x", Settings::Mode::Fill, 1.0, "BLUFF_TABLE_ADS_FILL=\"0.5x\""},
+                      EnvironmentCase{nullptr, "", Settings::Mode::Fill, 1.0, "BLUFF_TABLE_ADS_FILL=\"\""}));
 
 }  // namespace

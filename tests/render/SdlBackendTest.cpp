@@ -11,6 +11,8 @@
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/DeviceProfile.h"
 #include "platform/async/Task.h"
+#include "platform/engine/Audio.h"
+#include "platform/engine/Lifecycle.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/render/SampleScenes.h"
@@ -153,6 +155,41 @@ TEST_F(Window, ClosingTheWindowEndsTheLoop) {
   Push(e);
   EXPECT_FALSE(backend.RunFrame());
   EXPECT_FALSE(backend.RunFrame());
+}
+
+// What a phone (SDL_APP_*) or the desktop's window sends reaches the engine
+// as lifecycle events, in order; the background silences the sound.
+TEST_F(Window, TheSystemsLifecycleEventsReachTheEngine) {
+  engine::Lifecycle::Reset();
+  std::vector<engine::LifecycleEvent> seen;
+  engine::Lifecycle::AChanged().Add([&](engine::LifecycleEvent e) { seen.push_back(e); });
+  auto push = [&](Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    Push(e);
+  };
+  using E = engine::LifecycleEvent;
+  push(SDL_APP_WILLENTERBACKGROUND);
+  push(SDL_APP_DIDENTERBACKGROUND);
+  ASSERT_TRUE(backend.RunFrame());
+  EXPECT_TRUE(engine::Lifecycle::InBackground());
+  EXPECT_TRUE(engine::Audio::Paused());
+  push(SDL_APP_WILLENTERFOREGROUND);
+  push(SDL_APP_DIDENTERFOREGROUND);
+  push(SDL_APP_LOWMEMORY);
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  ASSERT_TRUE(backend.RunFrame());
+  EXPECT_FALSE(engine::Lifecycle::InBackground());
+  EXPECT_FALSE(engine::Audio::Paused());
+  push(SDL_APP_TERMINATING);
+  push(SDL_QUIT);
+  EXPECT_FALSE(backend.RunFrame());
+  EXPECT_EQ(seen, (std::vector<E>{E::WillEnterBackground, E::DidEnterBackground, E::WillEnterForeground,
+                                  E::DidEnterForeground, E::LowMemory, E::WillEnterBackground,
+                                  E::DidEnterForeground, E::Terminating, E::QuitRequested}));
+  engine::Lifecycle::Reset();
 }
 
 TEST_F(Window, LosingFocusReleasesAPress) {
