@@ -168,8 +168,12 @@ void BuildHistoryPanel(GameScene& s) {
   refresh();
   s.closers->push_back({group, [group] { Show(group, false); }});
 
-  MyButton* open = AddButton(s.table.root, "History", {0.5f, 0}, {330, 1200}, {240, 96}, TextKeys::History,
+  // On the overlay, like the top bar: the history can be read while the
+  // computer seats move and the table's own controls are shut.
+  MyButton* open = AddButton(s.overlay, "History", {0.5f, 0}, {330, 1200}, {240, 96}, TextKeys::History,
                              engine::Color::FromBytes(255, 255, 255, 60), 34);
+  // Below the panels that open over the table.
+  open->node()->SetSiblingIndex(0);
   open->onClick.AddListener([group, refresh, scroll] {
     refresh();
     Show(group, true);

@@ -11,6 +11,7 @@
 #include "language/MyText.h"
 #include "hubs/MyUiAction.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "platform/ui/PanelGroup.h"
 #include "shell/OptionPanel.h"
 #include "shell/PlaySettings.h"
 #include "hubs/GVar.h"
@@ -78,8 +79,10 @@ TEST_P(PlayPanelsLook, SettingsHistoryAndStatisticsReadInEveryScript) {
   PlaySettings::SetGameSpeed(0);
   PlaySettings::SetReduceMotion(false);
 
-  Press(e, "SafeArea/BannerPanel/Table/History");
+  Press(e, "SafeArea/BannerPanel/Overlay/History");
   game.Frames(2);
+  // It opens whoever's turn it is.
+  ASSERT_TRUE(e.Root().Find("SafeArea/BannerPanel/Overlay/HistoryPanel")->GetComponent<engine::PanelGroup>()->blocksRaycasts);
   ExpectTranslated(e.Root().Find("SafeArea/BannerPanel/Overlay/HistoryPanel"), lang.id, 2);
   std::vector<std::string> lines = RoundHistory::Lines();
   ASSERT_FALSE(lines.empty());
