@@ -12,6 +12,7 @@
 #include "hubs/DbManager.h"
 #include "hubs/GSave.h"
 #include "hubs/GVar.h"
+#include "hubs/MyStats.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Graphic.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Selectable.h"
 #include "table/Main.h"
+#include "table/RoundHistory.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
 
@@ -128,7 +130,17 @@ json State(GameSession& session) {
       {"frame", session.Engine().FrameCount()},
       {"GVar", gvar},
       {"table", tableState},
-      {"GSave", {{"YyID", GSave::YyID}}},
+      {"GSave",
+       {{"YyID", GSave::YyID},
+        {"GameSpeed", GSave::GameSpeed},
+        {"Difficulty", GSave::Difficulty},
+        {"SoundVolume", GSave::SoundVolume},
+        {"SoundMute", GSave::SoundMute},
+        {"ReduceMotion", GSave::ReduceMotion},
+        {"FourColourDeck", GSave::FourColourDeck},
+        {"timeScale", session.Engine().TimeScale()}}},
+      {"history", RoundHistory::Lines()},
+      {"statistics", GStats::Stats},
       {"DbManager", {{"MyDb", DbManager::MyDb}}},
       {"prefs", prefs},
       {"random", {{"draws", engine::Random::DrawCount()}, {"scriptedLeft", engine::Random::ScriptedLeft()}}},

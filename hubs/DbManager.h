@@ -17,10 +17,14 @@
 // - a load or save that fails is logged and the in-memory profile plays
 //   on; the player is told once a run (ProfileNotice.h). A run that could
 //   not load the profile at start loads it before its first save.
+#include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "hubs/HubReset.h"
 #include "hubs/MyDB.h"
+#include "platform/docdb/Database.h"
 #include "platform/docdb/Collection.h"
 #include "platform/docdb/ConnectionString.h"
 #include "platform/engine/Delegate.h"
@@ -55,6 +59,14 @@ class DbManager : public engine::ComponentOf<DbManager> {
   static void SetDataDirOverride(const std::string& dir);
   // For tests. Otherwise $BLUFF_TABLE_DB_PASSWORD, else the build setting.
   static void SetPasswordOverride(const std::string& password);
+  // A record beside the profile, in a collection of its own in the same
+  // file, found by its Name being DName; the profile's record is never
+  // touched, so builds that do not know the collection ignore it. Failures
+  // are logged: nothing when there is no store or no such record, false
+  // when the save did not happen.
+  static std::optional<nlohmann::json> LoadSideRecord(const std::string& collection);
+  static bool SaveSideRecord(const std::string& collection, const nlohmann::json& record);
+
   // Opens this run's profile file, for the records kept beside the profile.
   // Throws docdb::Error like any open; with no store awake, the error says so.
   static docdb::Database OpenFile();

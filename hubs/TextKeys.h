@@ -72,6 +72,44 @@ inline constexpr char ProfileNotSaved[] = "进度无法读取或保存，本次�
 inline constexpr char ProfileSetAside[] = "存档无法读取，已另存一份并开始新的存档";
 inline constexpr char ProfileInUse[] = "游戏已在别处打开此存档，请先关闭它";
 
+// Play settings, the round's history and the statistics. History texts
+// name their places: {name}, {count}, {rank}, {checker}, {checked}, {taker},
+// {cards}.
+inline constexpr char GameSpeed[] = "游戏速度";
+inline constexpr char SpeedNormal[] = "正常";
+inline constexpr char SpeedFast[] = "快";
+inline constexpr char SpeedVeryFast[] = "很快";
+inline constexpr char SoundVolume[] = "音量";
+inline constexpr char Mute[] = "静音";
+inline constexpr char ReduceMotion[] = "减少动画";
+inline constexpr char FourColourDeck[] = "四色牌";
+inline constexpr char On[] = "开";
+inline constexpr char Off[] = "关";
+inline constexpr char Statistics[] = "统计";
+inline constexpr char History[] = "记录";
+inline constexpr char RoundHistory[] = "本局记录";
+inline constexpr char NothingPlayedYet[] = "本局还没有人出牌";
+inline constexpr char HistoryPlayOne[] = "{name}：1 张，称作 {rank}";
+inline constexpr char HistoryPlayMany[] = "{name}：{count} 张，称作 {rank}";
+inline constexpr char HistoryCheckBluff[] = "{checker} 质疑 {checked}：是诈唬！{taker} 收下 {count} 张牌";
+inline constexpr char HistoryCheckTrue[] = "{checker} 质疑 {checked}：是真的！{taker} 收下 {count} 张牌";
+inline constexpr char HistoryShown[] = "亮出：{cards}";
+inline constexpr char HistoryDiscard[] = "{name} 弃掉四张 {rank}";
+inline constexpr char HistoryRoundWon[] = "{name} 赢得本局";
+inline constexpr char RoundsPlayed[] = "已玩局数";
+inline constexpr char RoundsWon[] = "赢得局数";
+inline constexpr char MatchesPlayed[] = "已玩比赛";
+inline constexpr char MatchesWon[] = "赢得比赛";
+inline constexpr char ChecksMade[] = "发起质疑";
+inline constexpr char ChecksCaughtBluff[] = "识破诈唬";
+inline constexpr char YourBluffs[] = "你的诈唬";
+inline constexpr char YourBluffsCaught[] = "诈唬被识破";
+inline constexpr char LongestWinRun[] = "最长连胜局数";
+inline constexpr char ResetStatistics[] = "重置统计";
+inline constexpr char ResetStatisticsQuestion[] = "确定要清除所有统计吗？";
+inline constexpr char Reset[] = "重置";
+// The ranks as a player names a play's declared rank, by rank key.
+inline constexpr std::array<const char*, 13> RankNames{"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 // The theme.
 inline constexpr char NightMode[] = "夜间模式";
 
@@ -85,6 +123,8 @@ inline constexpr auto All = std::to_array<std::string_view>({
     RoundResumed, Difficulty, DifficultyNormal, DifficultyHard, ProfileNotSaved, ProfileSetAside, ProfileInUse,
     NightMode,
     LeadCaption, FollowCaption, CheckBluffCaption, CheckTrueCaption, DiscardCaption, RoundWonCaption, MatchWonCaption,
+    GameSpeed, SpeedNormal, SpeedFast, SpeedVeryFast, SoundVolume, Mute, ReduceMotion, FourColourDeck, On, Off, Statistics, History, RoundHistory, NothingPlayedYet, HistoryPlayOne, HistoryPlayMany, HistoryCheckBluff, HistoryCheckTrue, HistoryShown, HistoryDiscard, HistoryRoundWon, RoundsPlayed, RoundsWon, MatchesPlayed, MatchesWon, ChecksMade, ChecksCaughtBluff, YourBluffs, YourBluffsCaught, LongestWinRun, ResetStatistics, ResetStatisticsQuestion, Reset,
+    RankNames[0], RankNames[1], RankNames[2], RankNames[3], RankNames[4], RankNames[5], RankNames[6], RankNames[7], RankNames[8], RankNames[9], RankNames[10], RankNames[11], RankNames[12],
 });
 
 }  // namespace TextKeys

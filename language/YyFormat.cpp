@@ -1,5 +1,6 @@
 #include "language/YyFormat.h"
 
+#include "language/MyText.h"
 #include "language/YyTable.h"
 #include "hubs/GVar.h"
 
@@ -26,5 +27,12 @@ std::string YyFormat(std::string_view text, const YyArgs& args) {
 }
 
 std::string YyFormatKey(const std::string& key, const YyArgs& args, int id) {
-  return YyFormat(YyTable::Lookup(GVar::YyDictionary.get(), key, id), args);
+  const std::string text = YyTable::Lookup(GVar::YyDictionary.get(), key, id);
+  if (id != MyText::kArabicId) return YyFormat(text, args);
+  // A Latin name or a number inside a right-to-left sentence would otherwise
+  // take the punctuation around it into its own direction and reorder the
+  // words: each value is isolated (first strong isolate ... pop isolate).
+  YyArgs isolated = args;
+  for (auto& [name, value] : isolated) value = "\u2068" + value + "\u2069";
+  return YyFormat(text, isolated);
 }

@@ -15,17 +15,21 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "hubs/Motion.h"
 
 namespace GMethod {
 
 namespace {
 engine::Task<> Flip(engine::NodeRef group) {
-  // Up to edge-on at 400 degrees a second, faces on, then back down.
+  // Up to edge-on at 400 degrees a second, faces on, then back down. With
+  // reduced motion the group stays flat and its faces come on at the same
+  // moment.
+  float a = group ? group->Rect().rotationX : 0;
   for (;;) {
     engine::Node* g = group.Get();
     if (!g) co_return;
-    float a = g->Rect().rotationX + 400 * engine::Time::DeltaTime();
-    g->Rect().rotationX = a;
+    a += 400 * engine::Time::DeltaTime();
+    if (!ReduceMotion()) g->Rect().rotationX = a;
     if (a >= 90) break;
     co_await engine::NextFrame();
   }
@@ -34,8 +38,8 @@ engine::Task<> Flip(engine::NodeRef group) {
     co_await engine::NextFrame();
     engine::Node* g = group.Get();
     if (!g) co_return;
-    float a = g->Rect().rotationX - 400 * engine::Time::DeltaTime();
-    g->Rect().rotationX = a;
+    a -= 400 * engine::Time::DeltaTime();
+    g->Rect().rotationX = ReduceMotion() ? 0 : a;
     if (a <= 0 || a > 350) break;
   }
 }
@@ -109,7 +113,6 @@ engine::Task<> WaitAnimationAfterCheck(engine::Node* targetTransform) {
       flight.push_back(group);
     }
   }
-  auto& tweens = engine::Engine::Active()->Tweening();
   engine::Vec2 target = targetTransform ? targetTransform->WorldPosition() : engine::Vec2{540, 960};
   for (engine::Node* group : flight) {
     group->SetParent(GVar::TempList, true);
@@ -119,13 +122,12 @@ engine::Task<> WaitAnimationAfterCheck(engine::Node* targetTransform) {
     group->SetWorldPosition(at);
     float h = group->Size().y;
     float scale = (target.y > 500 ? 130.0f : 145.0f) / (h > 0 ? h : 150.0f);
-    tweens.Scale(group, {scale, scale}, 1);
     if (auto* layout = group->GetComponent<engine::LayoutGroup>()) layout->childAlignment = engine::TextAnchor::MiddleCenter;
     engine::NodeRef ref(group);
-    tweens.Move(group, target, 1, {engine::kDefaultEase, [arrived, ref] {
-                  *arrived = true;
-                  if (engine::Node* g = ref.Get()) g->Destroy();
-                }});
+    FlyOrFade(group, target, {scale, scale}, 1, [arrived, ref] {
+      *arrived = true;
+      if (engine::Node* g = ref.Get()) g->Destroy();
+    });
   }
   if (!flight.empty()) {
     auto landed = [arrived] { return *arrived; };

@@ -73,6 +73,42 @@ docdb::Database DbManager::OpenFile() {
   return OpenStore(handlerOwner->_filename);
 }
 
+std::optional<nlohmann::json> DbManager::LoadSideRecord(const std::string& name) {
+  if (!handlerOwner) return std::nullopt;
+  try {
+    docdb::Database db = OpenFile();
+    docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
+    std::optional<docdb::Document> stored = db.GetCollection(name).FindOne("Name", DName);
+    transaction.Commit();
+    return stored;
+  } catch (const docdb::Error& e) {
+    LogLine("the " + name + " record could not be loaded (" + e.what() + ")");
+    return std::nullopt;
+  }
+}
+
+bool DbManager::SaveSideRecord(const std::string& name, const nlohmann::json& record) {
+  if (!handlerOwner) return false;
+  try {
+    docdb::Database db = OpenFile();
+    docdb::Transaction transaction(db);
+    docdb::Collection collection = db.GetCollection(name);
+    docdb::Document document = record;
+    document["Name"] = DName;
+    if (std::optional<docdb::Document> stored = collection.FindOne("Name", DName)) {
+      document["Id"] = (*stored)["Id"];
+      collection.Update(document);
+    } else {
+      collection.Insert(document);
+    }
+    transaction.Commit();
+    return true;
+  } catch (const docdb::Error& e) {
+    LogLine("the " + name + " record was not saved (" + e.what() + ")");
+    return false;
+  }
+}
+
 void DbManager::SetDataDirOverride(const std::string& dir) { DataDirOverride() = dir; }
 void DbManager::SetPasswordOverride(const std::string& password) { PasswordOverride() = password; }
 

@@ -12,12 +12,15 @@
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
 #include "profile/ProfileNotice.h"
+#include "profile/Statistics.h"
+#include "shell/PlaySettings.h"
 #include "profile/WinLosePanel.h"
 #include "scene/AdPanels.h"
 #include "scene/CaptionLine.h"
 #include "scene/ControlStates.h"
 #include "scene/KeyboardControls.h"
 #include "scene/OptionsPanel.h"
+#include "scene/PlayPanels.h"
 #include "scene/ResultPanels.h"
 #include "scene/RulesPanel.h"
 #include "scene/SceneKit.h"
@@ -30,6 +33,7 @@
 #include "shell/StatusBar.h"
 #include "table/BoomListPanel.h"
 #include "table/Main.h"
+#include "table/RoundHistory.h"
 #include "table/StatementList.h"
 
 namespace scene {
@@ -159,7 +163,18 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   // templates before anything reads them.
   Node* managers = canvas->AddChild("Managers");
   managers->AddComponent<DbManager>();
+  managers->AddComponent<StatsKeeper>();
+  managers->AddComponent<RoundHistory>();
   managers->AddComponent<SoundManager>();
+  // The deck's colours are redrawn in place, so every card on show changes
+  // at once; the faces are drawn once per process, and so is each switch.
+  static bool fourColourDrawn = false;
+  PlaySettings::AFourColourDeck = [](bool fourColour) {
+    if (!contentMade || fourColour == fourColourDrawn) return;
+    RedrawCardFaces({.fourColourSuits = fourColour});
+    fourColourDrawn = fourColour;
+  };
+  managers->AddComponent<PlaySettings>();
   managers->AddComponent<ResManager>();
   managers->AddComponent<YyManager>();
   managers->AddComponent<ThemeManager>();
@@ -212,6 +227,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   BuildOptionsPanels(s);
   BuildRulesPanel(s);
   BuildAdPanels(s);
+  BuildHistoryPanel(s);
   s.msgBox = BuildMessageBox(s.overlay);
   // The top bar's labels stay on one line and shrink to fit: a word broken
   // over two lines of half size is harder to read than one smaller line.

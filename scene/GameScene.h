@@ -4,6 +4,7 @@
 // registered first (BuildGameScene does both when asked).
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -43,6 +44,8 @@ struct GameScene {
     std::function<void()> close;
   };
   std::shared_ptr<std::vector<Closer>> closers = std::make_shared<std::vector<Closer>>();
+  // The round's history answers its keys first; true when it took the key.
+  std::function<bool(const std::string&)> historyKeys;
 };
 
 struct SceneOptions {

@@ -47,7 +47,9 @@ void InstallKeyboardControls(GameScene& s) {
   Main* table = s.table.main;
   auto closers = s.closers;
   MyButton* start = s.table.startButton;
+  auto historyKeys = s.historyKeys;
   engine::EventSystem::UnhandledKey().Add([=](const std::string& key) {
+    if (historyKeys && historyKeys(key)) return;
     if (key == "Escape") {
       for (auto it = closers->rbegin(); it != closers->rend(); ++it)
         if (it->group && it->group->blocksRaycasts) { it->close(); return; }

@@ -10,7 +10,9 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
+#include "scene/PlayPanels.h"
 #include "scene/SceneKit.h"
+#include "scene/SettingsRows.h"
 #include "shell/OptionPanel.h"
 #include "table/Main.h"
 
@@ -86,7 +88,7 @@ YyListPanel* BuildLanguageList(Node* overlay) {
 void BuildOptionsPanels(GameScene& s) {
   YyListPanel* languages = BuildLanguageList(s.overlay);
 
-  Modal modal = AddModal(s.overlay, "OptionPanel", {860, 1100});
+  Modal modal = AddModal(s.overlay, "OptionPanel", {880, 1650});
   Node* box = modal.box;
   Node* panelNode = modal.panel;
   engine::PanelGroup* group = modal.group;
@@ -123,11 +125,16 @@ void BuildOptionsPanels(GameScene& s) {
   AddButton(box, "Language", {0.5f, 1}, {0, -600}, {560, 120}, "语言", engine::Color::FromBytes(70, 110, 200), 46)
       ->onClick.AddListener([languages] { languages->ShowYyListPanel(true); });
   AddNightModeRow(box);
-  AddButton(box, "Close", {0.5f, 0}, {0, 100}, {360, 116}, "关闭", colors::kMuted, 44)
+  AddButton(box, "Close", {0.5f, 0}, {0, 40}, {360, 116}, "关闭", colors::kMuted, 44)
       ->onClick.AddListener([options] { options->ShowPanel(false); });
+
 
   s.closers->push_back({group, [options] { options->ShowPanel(false); }});
   s.closers->push_back({languages->node()->GetComponent<engine::PanelGroup>(), [languages] { languages->ShowYyListPanel(false); }});
+  // Every further setting is a row of this list (the panels its rows open
+  // close before the settings do).
+  SettingsRows rows = AddSettingsRows(box, 840, 780);
+  AddPlayRows(s, rows);
   MyButton* open = AddButton(s.table.topBar, "Settings", {1, 0.5f}, {-106, -6}, {196, 80}, "设置",
                              engine::Color::FromBytes(255, 255, 255, 60), 34);
   open->onClick.AddListener([options] { options->ShowPanel(true); });

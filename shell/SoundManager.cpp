@@ -2,6 +2,7 @@
 
 #include "platform/engine/Audio.h"
 #include "platform/engine/Resources.h"
+#include "shell/PlaySettings.h"
 
 void SoundManager::Awake() {
   APalySound = [this](SoundId id) { PalySound(id); };
@@ -29,6 +30,9 @@ void SoundManager::PalySound(SoundId soundid) {
     default: return;
   }
   // A desktop has no positional audio to speak of: the camera's position
-  // only mattered for a 3D listener, so the clip plays flat at volume 1.
-  engine::Audio::PlayOneShot(clip, 1.0f);
+  // only mattered for a 3D listener, so the clip plays flat, at the
+  // player's volume; a muted clip is not played at all.
+  const float volume = PlaySettings::ClipVolume();
+  if (volume <= 0) return;
+  engine::Audio::PlayOneShot(clip, volume);
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Graphic.h"
+#include "hubs/Motion.h"
 
 void BoomListPanel::Awake() { _boomCards = engine::Resources::LoadTemplate("BoomCards"); }
 
@@ -45,6 +46,17 @@ engine::Task<> BoomListPanel::CardsMoveToTrash() {
   for (int i = 0; i < count; ++i) {
     engine::Node* row = boomList->Child(0);
     row->SetParent(trashIcon, true);
+    engine::Vec2 target = trashIcon->WorldPosition() - engine::Vec2{25, 0};
+    engine::NodeRef rowRef(row);
+    if (GMethod::ReduceMotion()) {
+      // The row fades where it stands; the bin still sounds as it lands.
+      GMethod::FlyOrFade(row, target, {0.2f, 0.2f}, _moveTime, [arrived, rowRef] {
+        SoundManager::APalySound(SoundManager::SoundId::Recycle);
+        ++*arrived;
+        if (engine::Node* r = rowRef.Get()) r->Destroy();
+      });
+      continue;
+    }
     tweens.Scale(row, {0.2f, 0.2f}, _moveTime, {engine::kDefaultEase, [trash] {
                    SoundManager::APalySound(SoundManager::SoundId::Recycle);
                    engine::Node* icon = trash.Get();
@@ -55,8 +67,6 @@ engine::Task<> BoomListPanel::CardsMoveToTrash() {
                                engine::Engine::Active()->Tweening().Scale(again, {1, 1}, 0.25f);
                            }});
                  }});
-    engine::Vec2 target = trashIcon->WorldPosition() - engine::Vec2{25, 0};
-    engine::NodeRef rowRef(row);
     tweens.Move(row, target, _moveTime, {engine::kDefaultEase, [arrived, rowRef] {
                   ++*arrived;
                   if (engine::Node* r = rowRef.Get()) r->Destroy();

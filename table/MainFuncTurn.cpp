@@ -2,6 +2,7 @@
 #include "hubs/Cards.h"
 #include "hubs/GAction.h"
 #include "hubs/GVar.h"
+#include "hubs/Motion.h"
 #include "hubs/SoundManager.h"
 #include "hubs/TableEvent.h"
 #include "hubs/TransformClear.h"
@@ -14,6 +15,7 @@
 #include "table/MainFunc.h"
 #include "table/MyButton.h"
 #include "table/StatementList.h"
+
 
 void MainFunc::MainFuncAwake() {
   GAction::ANextPlayer = [this](int nextId) { engine::Spawn(NextOrder(nextId)); };
@@ -67,6 +69,11 @@ engine::Task<> MainFunc::Fapai(bool start) {
   const std::vector<int> hand = GVar::PlayersCardsList[0];
   if (start) SoundManager::APalySound(SoundManager::SoundId::Shuffle);
   engine::Log::Write("wait start");
+  // With reduced motion the hand does not grow card by card: it stays
+  // unseen while the deal keeps its pace, then fades in whole.
+  const bool fadeInWhole = start && GMethod::ReduceMotion();
+  if (fadeInWhole) GMethod::SetOpacity(cardsList, 0);
+  size_t laid = 0;
   for (int c : hand) {
     engine::Node* widget = engine::Resources::Instantiate(_item, cardsList);
     if (!widget) break;
@@ -81,8 +88,10 @@ engine::Task<> MainFunc::Fapai(bool start) {
         if (item) item->CardUpDown(button->isOn);
       });
     }
+    if (fadeInWhole && ++laid == hand.size()) GMethod::FadeIn(cardsList);
     if (start) co_await engine::Delay(50);
   }
+  if (fadeInWhole && laid < hand.size()) GMethod::SetOpacity(cardsList, 1);
   engine::Log::Write("wait end");
   GAction::AShowCardsCount();
 }

@@ -1,6 +1,6 @@
-// The table's event stream and the game speed: one seeded game is told as
-// plays, checks, discards and one end, and tells the same story at every
-// speed.
+// The table's event stream, the game speed and reduced motion: one seeded
+// game is told as plays, checks, discards and one end, and tells the same
+// story at every speed and with reduced motion, at the same moments.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,6 +9,7 @@
 #include "hubs/GAction.h"
 #include "hubs/GVar.h"
 #include "platform/engine/Time.h"
+#include "shell/PlaySettings.h"
 #include "tests/table/GameHarness.h"
 
 namespace {
@@ -29,28 +30,34 @@ std::string TableState(const TableEvent& e) {
 struct Recording {
   std::vector<TableEvent> events;
   std::vector<std::string> states;
+  std::vector<int64_t> eventMicros;
   int64_t gameMs = 0;
+  uint64_t frames = 0;
   std::string failure;
 };
 
-Recording PlayOneGame(uint64_t seed, float timeScale) {
+Recording PlayOneGame(uint64_t seed, int speed = 0, bool reduceMotion = false) {
   Recording r;
   GameHarness game(seed);
-  game.Engine().SetTimeScale(timeScale);
+  PlaySettings::SetGameSpeed(speed);
+  PlaySettings::SetReduceMotion(reduceMotion);
   auto token = GAction::ATableEvent.Add([&r](const TableEvent& e) {
     r.events.push_back(e);
     r.states.push_back(TableState(e));
+    r.eventMicros.push_back(engine::Time::NowMicros());
   });
+  const uint64_t firstFrame = engine::Time::FrameCount();
   game.Start();
   r.failure = game.RunGame(60 * 60 * 30);
   r.gameMs = game.game->Session().GameTimeMs();
+  r.frames = engine::Time::FrameCount() - firstFrame;
   GAction::ATableEvent.Remove(token);
   return r;
 }
 
 TEST(TableEvents, AWholeGameIsToldAsPlaysChecksDiscardsAndOneEnd) {
   for (uint64_t seed : {3u, 11u, 42u}) {
-    Recording r = PlayOneGame(seed, 1);
+    Recording r = PlayOneGame(seed);
     ASSERT_EQ(r.failure, "") << "seed " << seed;
     ASSERT_FALSE(r.events.empty());
     EXPECT_EQ(r.events.front().kind, TableEvent::Kind::Deal) << "seed " << seed;
@@ -89,16 +96,30 @@ TEST(TableEvents, AWholeGameIsToldAsPlaysChecksDiscardsAndOneEnd) {
 
 TEST(GameSpeed, TheSameSeededGameTellsTheSameStoryAtEverySpeed) {
   for (uint64_t seed : {5u, 19u}) {
-    Recording normal = PlayOneGame(seed, 1);
+    Recording normal = PlayOneGame(seed);
     ASSERT_EQ(normal.failure, "");
-    for (float scale : {2.0f, 4.0f}) {
-      Recording fast = PlayOneGame(seed, scale);
+    for (int speed : {1, 2}) {
+      const float scale = PlaySettings::SpeedScales[static_cast<size_t>(speed)];
+      Recording fast = PlayOneGame(seed, speed);
       ASSERT_EQ(fast.failure, "") << "seed " << seed << " x" << scale;
       EXPECT_EQ(fast.states, normal.states) << "seed " << seed << " x" << scale;
-      // Game time runs faster, not differently: the same waits pass.
+      // Game time runs faster, not differently: the same waits pass in
+      // fewer frames.
       EXPECT_NEAR(static_cast<double>(fast.gameMs), static_cast<double>(normal.gameMs),
                   0.05 * static_cast<double>(normal.gameMs));
+      EXPECT_NEAR(static_cast<double>(fast.frames) * scale, static_cast<double>(normal.frames),
+                  0.05 * static_cast<double>(normal.frames));
     }
+  }
+}
+
+TEST(ReduceMotion, TurnsHappenAtTheSameMomentsWithReducedMotion) {
+  for (uint64_t seed : {5u, 23u}) {
+    Recording moving = PlayOneGame(seed);
+    Recording still = PlayOneGame(seed, 0, true);
+    ASSERT_EQ(still.failure, "") << "seed " << seed;
+    EXPECT_EQ(still.states, moving.states) << "seed " << seed;
+    EXPECT_EQ(still.eventMicros, moving.eventMicros) << "seed " << seed;
   }
 }
 

@@ -1,0 +1,38 @@
+#include "hubs/TextFormat.h"
+
+#include "hubs/GSave.h"
+#include "hubs/GVar.h"
+
+namespace GMethod {
+
+std::string YyText(const std::string& key) {
+  const auto* table = GVar::YyDictionary.get();
+  if (!table || GSave::YyID < 0) return key;
+  auto it = table->find(key);
+  const auto id = static_cast<size_t>(GSave::YyID);
+  return it == table->end() || id >= it->second.size() ? key : it->second[id];
+}
+
+std::string FillText(std::string_view pattern, const TextValues& values) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  size_t i = 0;
+  while (i < pattern.size()) {
+    size_t open = pattern.find('{', i);
+    if (open == std::string_view::npos) break;
+    size_t close = pattern.find('}', open + 1);
+    if (close == std::string_view::npos) break;
+    out.append(pattern.substr(i, open - i));
+    std::string_view place = pattern.substr(open + 1, close - open - 1);
+    const std::string* value = nullptr;
+    for (const auto& [name, text] : values)
+      if (name == place) value = &text;
+    if (value) out += *value;
+    else out.append(pattern.substr(open, close - open + 1));
+    i = close + 1;
+  }
+  out.append(pattern.substr(i));
+  return out;
+}
+
+}  // namespace GMethod
