@@ -5,13 +5,32 @@
 
 namespace GMethod {
 
-std::string YyText(const std::string& key) {
+namespace {
+
+// Arabic: the one language of the table written right to left.
+constexpr int kRightToLeftId = 1;
+
+std::string TextIn(const std::string& key, int languageId) {
   const auto* table = GVar::YyDictionary.get();
-  if (!table || GSave::YyID < 0) return key;
+  if (!table || languageId < 0) return key;
   auto it = table->find(key);
-  const auto id = static_cast<size_t>(GSave::YyID);
+  const auto id = static_cast<size_t>(languageId);
   return it == table->end() || id >= it->second.size() ? key : it->second[id];
 }
+
+}  // namespace
+
+std::string YyText(const std::string& key) { return TextIn(key, GSave::YyID); }
+
+std::string YyText(const std::string& key, const TextValues& values, int languageId) {
+  if (languageId != kRightToLeftId) return FillText(TextIn(key, languageId), values);
+  TextValues isolated = values;
+  // First strong isolate ... pop directional isolate.
+  for (auto& [place, value] : isolated) value = "\u2068" + value + "\u2069";
+  return FillText(TextIn(key, languageId), isolated);
+}
+
+std::string YyText(const std::string& key, const TextValues& values) { return YyText(key, values, GSave::YyID); }
 
 std::string FillText(std::string_view pattern, const TextValues& values) {
   std::string out;

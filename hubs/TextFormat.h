@@ -16,9 +16,11 @@ using TextValues = std::vector<std::pair<std::string_view, std::string>>;
 std::string YyText(const std::string& key);
 // `pattern` with every "{place}" replaced by its value; unknown places stay.
 std::string FillText(std::string_view pattern, const TextValues& values);
-// Both at once.
-inline std::string YyText(const std::string& key, const TextValues& values) {
-  return FillText(YyText(key), values);
-}
+// Both at once, in language `languageId`. In a right-to-left language each
+// value is a bidi isolate, so a Latin name or a number keeps the sentence's
+// word order around it.
+std::string YyText(const std::string& key, const TextValues& values, int languageId);
+// Both at once, in the current language.
+std::string YyText(const std::string& key, const TextValues& values);
 
 }  // namespace GMethod

@@ -12,7 +12,7 @@
 #include "platform/engine/Resources.h"
 #include "hubs/GSave.h"
 #include "hubs/TextKeys.h"
-#include "language/YyFormat.h"
+#include "hubs/TextFormat.h"
 
 namespace {
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
@@ -112,7 +112,7 @@ engine::Task<> EndPanel::SetData() {
   const int winner = Winner();
   if (headlineText)
     headlineText->text =
-        winner < 0 ? "" : YyFormatKey(TextKeys::RoundWonCaption, {{"name", DbManager::MyDb.PlayerName[static_cast<size_t>(winner)]}}, GSave::YyID);
+        winner < 0 ? "" : GMethod::YyText(TextKeys::RoundWonCaption, {{"name", DbManager::MyDb.PlayerName[static_cast<size_t>(winner)]}});
   for (size_t s = 0; s < 3; ++s)
     if (playersTransform[s])
       if (auto* row = playersTransform[s]->GetComponent<engine::Image>())

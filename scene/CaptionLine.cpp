@@ -2,7 +2,7 @@
 
 #include "hubs/GSave.h"
 #include "hubs/MyUiAction.h"
-#include "language/YyFormat.h"
+#include "hubs/TextFormat.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/PanelGroup.h"
 #include "hubs/DbManager.h"
@@ -36,11 +36,11 @@ void CaptionLine::Render(int languageId) {
   if (!label) return;
   std::string text;
   for (const TableCaption& caption : lines_) {
-    YyArgs args(caption.values.begin(), caption.values.end());
+    GMethod::TextValues args(caption.values.begin(), caption.values.end());
     for (const auto& [name, seat] : caption.seats)
       args.emplace_back(name, seat >= 0 && seat < 3 ? DbManager::MyDb.PlayerName[static_cast<size_t>(seat)] : "?");
     if (!text.empty()) text += "\n";
-    text += YyFormatKey(caption.key, args, languageId);
+    text += GMethod::YyText(caption.key, args, languageId);
   }
   label->text = text;
 }

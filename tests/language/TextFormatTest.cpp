@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
+#include "hubs/GVar.h"
+
 namespace {
 
 struct FillCase {
@@ -25,5 +30,21 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"{unknown} stays", "{unknown} stays"},
                       FillCase{"unclosed {name", "unclosed {name"},
                       FillCase{"", ""}));
+
+}  // namespace
+
+namespace {
+
+// In Arabic a Latin name is a bidi isolate, so the sentence keeps its right
+// to left order around it; other languages get the value as it is.
+TEST(YyText, IsolatesEachValueInTheRightToLeftLanguageOnly) {
+  GVar::YyDictionary = std::make_unique<std::map<std::string, std::vector<std::string>>>();
+  (*GVar::YyDictionary)["{name}出牌"] = std::vector<std::string>(16, "{name}: x");
+  (*GVar::YyDictionary)["{name}出牌"][1] = "لعب {name}";
+  EXPECT_EQ(GMethod::YyText("{name}出牌", {{"name", "Kwame"}}, 0), "Kwame: x");
+  EXPECT_EQ(GMethod::YyText("{name}出牌", {{"name", "Kwame"}}, 1), "لعب \u2068Kwame\u2069");
+  EXPECT_EQ(GMethod::YyText("missing", {{"name", "Kwame"}}, 1), "missing");
+  GVar::YyDictionary.reset();
+}
 
 }  // namespace
