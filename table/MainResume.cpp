@@ -15,6 +15,7 @@
 #include "table/CardItem.h"
 #include "table/Main.h"
 #include "table/MyButton.h"
+#include "table/RoundHistory.h"
 #include "table/StatementList.h"
 
 namespace {
@@ -58,6 +59,7 @@ SavedRound MainFunc::CaptureRound(const std::string& phase, int turnSeat) const 
     const engine::Node* latest = GVar::LastOutCards.Get();
     if (latest && latest->Parent() == GVar::OutCardsListContentsObj[seat]) round.latestSeat = static_cast<int>(seat);
   }
+  round.history = RoundHistory::Events;
   for (ComPlay* seat : {comPlay1, comPlay2})
     if (seat && seat->Memory()) round.memory[static_cast<size_t>(seat->comid)] = seat->Memory()->Knowledge().Save();
   return round;
@@ -101,6 +103,8 @@ void MainFunc::RestoreTable(const SavedRound& round) {
   GVar::LastOutCards = round.latestSeat >= 0 && GVar::OutCardsListContentsObj[static_cast<size_t>(round.latestSeat)]
                            ? GVar::OutCardsListContentsObj[static_cast<size_t>(round.latestSeat)]->LastChild()
                            : nullptr;
+  RoundHistory::Events = round.history;
+  RoundHistory::AChanged();
   _turnSeat = round.turnSeat;
 }
 

@@ -16,6 +16,29 @@ bool IsWholeDeck(std::vector<int> deck) {
   return true;
 }
 
+json EventJson(const TableEvent& e) {
+  return {{"kind", static_cast<int>(e.kind)}, {"seat", e.seat}, {"otherSeat", e.otherSeat}, {"rank", e.rank},
+          {"count", e.count}, {"cards", e.cards}, {"playTrue", e.playTrue}, {"taker", e.taker}, {"humanWon", e.humanWon}};
+}
+
+TableEvent EventFromJson(const json& in) {
+  TableEvent e;
+  const int kind = in.at("kind").get<int>();
+  if (kind < 0 || kind > static_cast<int>(TableEvent::Kind::MatchEnd)) throw json::other_error::create(501, "a history entry of no known kind", &in);
+  e.kind = static_cast<TableEvent::Kind>(kind);
+  e.seat = in.at("seat").get<int>();
+  e.otherSeat = in.at("otherSeat").get<int>();
+  e.rank = in.at("rank").get<int>();
+  e.count = in.at("count").get<int>();
+  e.cards = in.at("cards").get<std::vector<int>>();
+  e.playTrue = in.at("playTrue").get<bool>();
+  e.taker = in.at("taker").get<int>();
+  e.humanWon = in.at("humanWon").get<bool>();
+  for (int seat : {e.seat, e.otherSeat, e.taker})
+    if (seat < -1 || seat > 2) throw json::other_error::create(501, "a history entry names no seat", &in);
+  return e;
+}
+
 json MemoryJson(const TableKnowledge::Memory& memory) {
   return {{"places", memory.places}, {"latestCould", memory.latestCould},
           {"latestExpected", memory.latestExpected}, {"claimed", memory.claimed}};
@@ -72,6 +95,8 @@ std::string Inconsistency(const SavedRound& round) {
 json ToJson(const SavedRound& round) {
   json memory = json::array();
   for (const auto& m : round.memory) memory.push_back(m ? MemoryJson(*m) : json(nullptr));
+  json history = json::array();
+  for (const TableEvent& e : round.history) history.push_back(EventJson(e));
   return {{"phase", round.phase},
           {"hands", round.hands},
           {"groups", round.groups},
@@ -82,7 +107,8 @@ json ToJson(const SavedRound& round) {
           {"turnSeat", round.turnSeat},
           {"latestSeat", round.latestSeat},
           {"random", {{"generator", round.random.generator}, {"scripted", round.random.scripted}, {"draws", round.random.draws}}},
-          {"memory", memory}};
+          {"memory", memory},
+          {"history", history}};
 }
 
 std::optional<SavedRound> RoundFromJson(const json& in, std::string& why) {
@@ -117,6 +143,9 @@ std::optional<SavedRound> RoundFromJson(const json& in, std::string& why) {
     round.statement = in.at("statement").get<std::array<int, 2>>();
     round.turnSeat = in.at("turnSeat").get<int>();
     round.latestSeat = in.at("latestSeat").get<int>();
+    // Rounds saved before the history was kept have none.
+    if (in.contains("history"))
+      for (const json& entry : in.at("history")) round.history.push_back(EventFromJson(entry));
     const json& memory = in.at("memory");
     for (size_t seat = 0; seat < 3 && seat < memory.size(); ++seat) {
       if (memory[seat].is_null()) continue;

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hubs/TableEvent.h"
 #include "rules/TableKnowledge.h"
 #include "platform/engine/Random.h"
 
@@ -32,6 +33,8 @@ struct SavedRound {
   int latestSeat = -1;  // the seat of the latest laid group
   engine::Random::Snapshot random;
   std::array<std::optional<TableKnowledge::Memory>, 3> memory;
+  // What the round's history panel lists.
+  std::vector<TableEvent> history;
 };
 
 nlohmann::json ToJson(const SavedRound& round);

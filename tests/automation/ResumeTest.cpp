@@ -109,6 +109,7 @@ TEST_P(Resume, ARestartComesBackToTheLastActionAndPlaysOnTheSame) {
   const Player& whole = *whole_;
   ASSERT_GT(whole.decisions.size(), 4u);
   ScratchDir dir(std::string("bt-resume-") + point.name);
+  json historyAtKill;
   {
     AppProcess app(Args(dir, kSeed));
     Tap(app, kStart);
@@ -120,12 +121,21 @@ TEST_P(Resume, ARestartComesBackToTheLastActionAndPlaysOnTheSame) {
     ASSERT_TRUE(std::equal(before.decisions.begin(), before.decisions.end(), whole.decisions.begin()))
         << "the same seed plays the same game";
     app.Send(json{{"cmd", "advance"}, {"ms", point.waitMs}});
+    historyAtKill = app.Send(R"({"cmd":"state"})")["history"];
     app.Kill();
   }
   // Another seed: whatever comes next must come from the saved round.
   AppProcess app(Args(dir, kSeed + 1000));
   app.Send(R"({"cmd":"advance","ms":100})");
-  const json resumed = TableOf(app.Send(R"({"cmd":"state"})"));
+  const json resumedState = app.Send(R"({"cmd":"state"})");
+  const json resumed = TableOf(resumedState);
+  // The history comes back as it stood at the last completed action.
+  const json& history = resumedState["history"];
+  ASSERT_LE(history.size(), historyAtKill.size());
+  EXPECT_TRUE(std::equal(history.begin(), history.end(), historyAtKill.begin())) << history.dump();
+  if (point.humanActions > 0) {
+    EXPECT_FALSE(history.empty());
+  }
   EXPECT_NE(std::find(whole.seen.begin(), whole.seen.end(), resumed), whole.seen.end())
       << "the restarted table is one the uninterrupted game showed: " << resumed.dump();
   Player after(app);
