@@ -150,9 +150,11 @@ ComPlay* AttachSeat(const SeatRefs& seat, int comid) {
 }  // namespace
 
 GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
+  // The profile's key is derived meanwhile, for the load at the scene's start.
+  DbManager::PrepareKey();
   static bool contentMade = false;
   if (options.generateContent && !contentMade) {
-    GenerateContent();
+    GenerateContent({.cacheFile = ArtCacheFile()});
     contentMade = true;
   }
   RegisterTemplates();
