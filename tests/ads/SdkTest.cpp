@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -209,6 +210,7 @@ struct ShowFailure {
   bool load;
   bool presenterAccepts;
 };
+void PrintTo(const ShowFailure& failure, std::ostream* out) { *out << failure.name; }
 
 class SdkShowFailures : public SdkTest, public ::testing::WithParamInterface<ShowFailure> {};
 

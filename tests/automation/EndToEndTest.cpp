@@ -232,4 +232,30 @@ TEST(EndToEnd, OnATallPhoneTheTableSitsUnderTheCutOutAndRisesAboveTheBanner) {
   }
 }
 
+// The parts of the table that stay up during a game never cover each other,
+// on the desktop's shape and on every previewed device, once the banner has
+// taken its height: on a 16:9 phone the band between the seats and the laid
+// cards is shorter than the declared card.
+TEST(EndToEnd, OnEveryScreenTheTablesPartsKeepClearOfEachOther) {
+  const char* const parts[] = {"Overlay/TopBar",   "Table/Seat1", "Table/Seat2",    "Table/Declared",
+                               "Overlay/History", "Table/HumanLaid", "Overlay/Caption", "Table/Seat0",
+                               "Table/YourTurn", "Table/Hand",  "Table/Controls"};
+  for (const char* device : {"", "phone-19.5x9", "tall-20x9", "classic-16x9", "tablet"}) {
+    ScratchDir dir("bt-e2e-layout");
+    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", dir.path.string()};
+    if (*device) args.insert(args.end(), {"--device", device});
+    AppProcess app(args);
+    app.Send(R"({"cmd":"tap","path":"SafeArea/BannerPanel/Table/StartPanel/Start"})");
+    app.Send(R"({"cmd":"advance","ms":3000})");
+    std::vector<std::array<float, 4>> rects;
+    for (const char* part : parts) rects.push_back(RectOf(app, std::string("SafeArea/BannerPanel/") + part));
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const auto &a = rects[i], &b = rects[j];
+        bool overlap = a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+        EXPECT_FALSE(overlap) << parts[i] << " covers " << parts[j] << " on " << (*device ? device : "the desktop");
+      }
+  }
+}
+
 }  // namespace
