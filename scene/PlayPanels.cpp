@@ -5,6 +5,7 @@
 #include "hubs/TextFormat.h"
 #include "hubs/TextKeys.h"
 #include "hubs/TransformClear.h"
+#include "language/MirroredRow.h"
 #include "platform/async/Task.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
@@ -78,7 +79,7 @@ engine::PanelGroup* BuildStatisticsPanel(GameScene& s) {
                                engine::TextAnchor::MiddleRight);
     value->bold = true;
     values.push_back(value);
-    FollowReadingDirection(line);
+    line->AddComponent<MirroredRow>();
     y -= 106;
   }
   engine::PanelGroup* question = BuildResetQuestion(s);
