@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace engine {
@@ -80,16 +79,40 @@ bool InSweep(float px, float py, float w, float h, float sweep) {
   return angle <= sweep;
 }
 
-std::string KeyOf(const BakeRequest& r) {
-  char key[160];
-  std::snprintf(key, sizeof key, "%p/%llu/%dx%d/%02x%02x%02x%02x/%d/%d/%d/%d%d", r.identity,
-                static_cast<unsigned long long>(r.version), r.width, r.height, r.tint.r, r.tint.g, r.tint.b, r.tint.a,
-                static_cast<int>(r.shape.kind), static_cast<int>(std::lround(r.shape.radius * 4)),
-                static_cast<int>(std::lround(r.shape.amount * 4096)), r.flipX, r.flipY);
-  return key;
+}  // namespace
+
+Baker::Key Baker::KeyOf(const BakeRequest& r) {
+  Key k{};
+  k.identity = r.identity;
+  k.version = r.version;
+  k.width = r.width;
+  k.height = r.height;
+  k.tint = static_cast<uint32_t>(r.tint.r) | static_cast<uint32_t>(r.tint.g) << 8 |
+           static_cast<uint32_t>(r.tint.b) << 16 | static_cast<uint32_t>(r.tint.a) << 24;
+  k.kind = static_cast<int>(r.shape.kind);
+  k.radius = static_cast<int>(std::lround(r.shape.radius * 4));
+  k.amount = static_cast<int>(std::lround(r.shape.amount * 4096));
+  k.flipX = r.flipX;
+  k.flipY = r.flipY;
+  return k;
 }
 
-}  // namespace
+bool Baker::Key::operator==(const Key& o) const {
+  return identity == o.identity && version == o.version && width == o.width && height == o.height &&
+         tint == o.tint && kind == o.kind && radius == o.radius && amount == o.amount && flipX == o.flipX &&
+         flipY == o.flipY;
+}
+
+size_t Baker::KeyHash::operator()(const Key& k) const {
+  uint64_t h = reinterpret_cast<uintptr_t>(k.identity) * 0x9e3779b97f4a7c15ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+  mix(k.version);
+  mix(static_cast<uint64_t>(static_cast<uint32_t>(k.width)) << 32 | static_cast<uint32_t>(k.height));
+  mix(k.tint);
+  mix(static_cast<uint64_t>(static_cast<uint32_t>(k.radius)) << 32 | static_cast<uint32_t>(k.amount));
+  mix(static_cast<uint64_t>(k.kind) << 2 | static_cast<uint64_t>(k.flipX) << 1 | static_cast<uint64_t>(k.flipY));
+  return static_cast<size_t>(h ^ (h >> 29));
+}
 
 Baker::Baker(SDL_Renderer* renderer, Uint32 format, size_t maxPixels)
     : renderer_(renderer),
@@ -106,7 +129,7 @@ Baker::~Baker() {
 SDL_Texture* Baker::Get(const BakeRequest& request, const BakeSource& source, std::weak_ptr<const void> guard) {
   if (request.width <= 0 || request.height <= 0 || request.width > kMaxSide || request.height > kMaxSide)
     return nullptr;
-  std::string key = KeyOf(request);
+  const Key key = KeyOf(request);
   const std::weak_ptr<const void> none;
   bool guarded = guard.owner_before(none) || none.owner_before(guard);
   if (auto it = entries_.find(key); it != entries_.end()) {

@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -72,8 +71,24 @@ class Baker {
   uint64_t Bakes() const { return bakes_; }
 
  private:
+  // A request as a key: its fields, with the shape's floats at the
+  // precision that tells bakes apart.
+  struct Key {
+    const void* identity;
+    uint64_t version;
+    int width, height;
+    uint32_t tint;
+    int kind, radius, amount;
+    bool flipX, flipY;
+    bool operator==(const Key& o) const;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  static Key KeyOf(const BakeRequest& request);
+
   struct Entry {
-    std::string key;
+    Key key;
     SDL_Texture* texture = nullptr;
     size_t pixels = 0;
     std::weak_ptr<const void> guard;
@@ -86,7 +101,7 @@ class Baker {
   size_t maxPixels_;
   size_t pixels_ = 0;
   std::list<Entry> lru_;
-  std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> entries_;
   std::vector<Uint32> buffer_;
   uint64_t bakes_ = 0;
 };
