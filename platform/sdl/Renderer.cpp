@@ -262,11 +262,17 @@ void SdlRenderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
         request.version = c.version;
         request.width = at.w;
         request.height = at.h;
-        request.tint = {c.tint.r, c.tint.g, c.tint.b, c.tint.a};
         request.shape = c.shape;
         request.flipX = c.flipX;
         request.flipY = c.flipY;
-        if (SDL_Texture* baked = baker_->Get(request, c.pixels, c.guard)) SDL_RenderCopy(renderer_, baked, nullptr, &at);
+        bool opaque = false;
+        SDL_Texture* baked = baker_->Get(request, c.pixels, c.guard, &opaque);
+        if (!baked) return;
+        // The tint goes on as it is copied; an opaque bake blends only when faded.
+        SDL_SetTextureColorMod(baked, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(baked, c.tint.a);
+        SDL_SetTextureBlendMode(baked, opaque && c.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, baked, nullptr, &at);
         return;
       }
       SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
