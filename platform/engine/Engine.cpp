@@ -190,7 +190,7 @@ void Engine::RunDestruction() {
         }
       }
       siblings.resize(kept);
-      parent->layoutStale_ = true;
+      parent->MarkLayoutStale();
     }
     freed.clear();  // deletes the subtrees
   }
