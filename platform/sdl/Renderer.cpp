@@ -131,7 +131,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts, Rende
       textures_(renderer),
       texts_(renderer, fonts),
       targetFormat_(options.targetFormat),
-      partial_(options.redraw == RendererOptions::Redraw::Changes) {
+      partial_(options.redraw == RendererOptions::Redraw::Changes),
+      outputKeeps_(options.outputKeepsPicture) {
   bool bake = options.baking == RendererOptions::Baking::On;
   if (options.baking == RendererOptions::Baking::Auto) {
     SDL_RendererInfo info{};
@@ -176,10 +177,10 @@ void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
   SDL_Color bars = Bytes(barColor, 1);
   bool hasBars = canvas.x > 0 || canvas.y > 0 || canvas.w < w || canvas.h < h;
   Frame frame{w, h, canvas, bars};
-  if (!partial_ || !KeepPicture(w, h)) {
+  if (!partial_ || (!outputKeeps_ && !KeepPicture(w, h))) {
     DrawEverything(bars, hasBars);
   } else {
-    SDL_SetRenderTarget(renderer_, kept_);
+    if (!outputKeeps_) SDL_SetRenderTarget(renderer_, kept_);
     if (keptValid_ && frame == keptFrame_) {
       DrawChanges();
     } else {
@@ -187,9 +188,11 @@ void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
       keptFrame_ = frame;
       keptValid_ = true;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    if (!outputKeeps_) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    }
     std::swap(list_, last_);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -224,7 +227,9 @@ void SdlRenderer::DrawEverything(const SDL_Color& bars, bool hasBars) {
   }
   for (const DrawCommand& command : list_.Commands())
     if (command.bounds.w > 0 && command.bounds.h > 0) Execute(command, command.clip);
-  stats_.pixelsRedrawn = static_cast<int64_t>(keptWidth_) * keptHeight_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  stats_.pixelsRedrawn = static_cast<int64_t>(w) * h;
 }
 
 void SdlRenderer::DrawChanges() {

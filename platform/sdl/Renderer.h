@@ -16,8 +16,9 @@
 // renderer), the picture is kept in a texture of the output's size between
 // frames and only the rectangles where this frame's list differs from the
 // last one's are drawn again, clipped to them, before the kept picture is
-// copied to the output: the same pixels as drawing everything, for the cost
-// of what moved. Otherwise every frame is drawn whole.
+// copied to the output (or there, when the output keeps it): the same pixels
+// as drawing everything, for the cost of what moved. Otherwise every frame
+// is drawn whole.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -70,6 +71,11 @@ struct RendererOptions {
   // everything.
   enum class Redraw { Changes, Everything };
   Redraw redraw = Redraw::Changes;
+  // The output keeps its pixels from one frame to the next and nothing else
+  // draws on it (a surface of the caller's, a software window without
+  // overlays): the picture is kept there rather than in a texture copied
+  // over it every frame.
+  bool outputKeepsPicture = false;
 };
 
 class SdlRenderer {
@@ -145,6 +151,7 @@ class SdlRenderer {
   std::unique_ptr<Baker> baker_;
   Uint32 targetFormat_;
   bool partial_;
+  bool outputKeeps_;
   Viewport view_;
   RenderStats stats_;
   uint64_t frames_ = 0;
