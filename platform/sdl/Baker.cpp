@@ -1,5 +1,7 @@
 #include "platform/sdl/Baker.h"
 
+#include "platform/sdl/BakeLevels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -47,10 +49,14 @@ void BuildAxis(int source, int destination, bool flip, BakeAxis& axis) {
   axis.offset.push_back(static_cast<int>(axis.index.size()));
 }
 
-// One source row as premultiplied colour, four floats a pixel (0..255).
+}  // namespace
+
 void PremultipliedRow(const BakeSource& s, int y, float* out) {
   const auto* base = static_cast<const Uint8*>(s.pixels);
-  if (s.layout == BakeSource::Layout::RgbaBottomUp) {
+  if (s.layout == BakeSource::Layout::PremultipliedTopDown) {
+    const Uint8* p = base + static_cast<ptrdiff_t>(y) * s.pitch;
+    for (int x = 0; x < s.width * 4; ++x) out[x] = p[x];
+  } else if (s.layout == BakeSource::Layout::RgbaBottomUp) {
     const Uint8* p = base + static_cast<ptrdiff_t>(s.height - 1 - y) * s.pitch;
     for (int x = 0; x < s.width; ++x, p += 4, out += 4) {
       float k = p[3] / 255.0f;
@@ -71,6 +77,8 @@ void PremultipliedRow(const BakeSource& s, int y, float* out) {
     }
   }
 }
+
+namespace {
 
 // 1 everywhere but in the corners' squares.
 float RoundedCoverage(float px, float py, float w, float h, float radius) {
@@ -124,7 +132,8 @@ Baker::Baker(SDL_Renderer* renderer, Uint32 format, size_t maxPixels)
       // A window surface without alpha has the same layout as ARGB8888.
       format_(format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_ARGB8888
                                                                                      : SDL_PIXELFORMAT_RGBA32),
-      maxPixels_(maxPixels) {}
+      maxPixels_(maxPixels),
+      levels_(std::make_unique<BakeLevels>()) {}
 
 Baker::~Baker() {
   for (Entry& e : lru_)
@@ -152,7 +161,10 @@ SDL_Texture* Baker::Get(const BakeRequest& request, const BakeSource& source, st
     entries_.erase(it);
   }
   bool solid = false;
-  SDL_Texture* texture = Bake(request, source, solid);
+  BakeSource from = source.pixels ? levels_->For(source, request.identity, request.version, guard, request.width,
+                                                request.height)
+                                  : source;
+  SDL_Texture* texture = Bake(request, from, solid);
   if (!texture) return nullptr;
   if (opaque) *opaque = solid;
   size_t pixels = static_cast<size_t>(request.width) * static_cast<size_t>(request.height);

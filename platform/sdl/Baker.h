@@ -27,9 +27,10 @@ namespace engine {
 
 // Pixels to bake from: straight alpha, in one of the two layouts the
 // renderer has (engine textures: RGBA bytes from the bottom row up; laid-out
-// text: ARGB8888 words from the top row down).
+// text: ARGB8888 words from the top row down), or the baker's own halved
+// copies (premultiplied RGBA bytes from the top row down).
 struct BakeSource {
-  enum class Layout { RgbaBottomUp, Argb32TopDown };
+  enum class Layout { RgbaBottomUp, Argb32TopDown, PremultipliedTopDown };
   const void* pixels = nullptr;  // null: a flat colour (white, tinted when copied)
   int width = 0, height = 0;
   int pitch = 0;                 // bytes per row
@@ -52,6 +53,12 @@ struct BakeRequest {
   BakeShape shape;
   bool flipX = false, flipY = false;
 };
+
+// Row `y` (from the top) of `source` as premultiplied colour, four floats a
+// pixel (0..255).
+void PremultipliedRow(const BakeSource& source, int y, float* out);
+
+class BakeLevels;
 
 // Taps along one axis: destination d blends index[i] by weight[i] for i in
 // [offset[d], offset[d + 1]).
@@ -121,6 +128,7 @@ class Baker {
   std::array<RowSlot, 4> rows_;
   size_t nextSlot_ = 0;
   std::vector<float> line_, accumulated_;
+  std::unique_ptr<BakeLevels> levels_;
   uint64_t bakes_ = 0;
 };
 
