@@ -22,6 +22,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -137,6 +138,7 @@ class SdlRenderer {
              Color color, float alpha);
   void FillRect(const SDL_FRect& rect, Color color, float alpha);
   DrawCommand& Add(DrawCommand::Op op, const SDL_FRect& rect, bool whole);
+  bool Fading(const DrawCommand& command);
 
   // Drawing it.
   bool KeepPicture(int width, int height);
@@ -159,6 +161,9 @@ class SdlRenderer {
   SDL_Rect clip_{};           // while listing: the clip of what is listed
   DrawList list_, last_;      // this frame's, and the kept picture's
   std::vector<SDL_Rect> dirty_;
+  // Translucent pictures listed (picture, size, shape and tint, hashed),
+  // this frame and the last.
+  std::unordered_set<uint64_t> opacitiesNow_, opacitiesBefore_;
   SDL_Texture* kept_ = nullptr;
   int keptWidth_ = 0, keptHeight_ = 0;
   bool keptValid_ = false;
