@@ -299,4 +299,28 @@ TEST(EndToEnd, OnEveryScreenTheSettingsFitTheirBox) {
   }
 }
 
+// The discard's box stands clear of the caption line that names whose four
+// are thrown away: a deal that gives the human four aces discards them at
+// once.
+TEST(EndToEnd, OnEveryScreenTheDiscardLeavesItsCaptionInSight) {
+  for (const char* device : kDevices) {
+    ScratchDir dir("bt-e2e-discard");
+    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", dir.path.string()};
+    if (*device) args.insert(args.end(), {"--device", device});
+    AppProcess app(args);
+    app.Send(R"({"cmd":"deal","order":["00","10","20","30"]})");
+    app.Send(R"({"cmd":"tap","path":"SafeArea/BannerPanel/Table/StartPanel/Start"})");
+    bool shown = false;
+    for (int i = 0; i < 100 && !shown; ++i) {
+      app.Send(R"({"cmd":"advance","ms":100})");
+      shown = app.Send(R"({"cmd":"tree","path":"SafeArea/BannerPanel/Overlay/BoomPanel"})")["tree"]["group"]["alpha"] == 1.0;
+    }
+    ASSERT_TRUE(shown) << "no discard on " << DeviceName(device);
+    EXPECT_FALSE(Overlap(RectOf(app, "SafeArea/BannerPanel/Overlay/BoomPanel/Box"), RectOf(app, "SafeArea/BannerPanel/Overlay/Caption")))
+        << DeviceName(device);
+    EXPECT_TRUE(Inside(RectOf(app, "SafeArea/BannerPanel/Overlay/BoomPanel/Box"), RectOf(app, "SafeArea/BannerPanel/Overlay")))
+        << DeviceName(device);
+  }
+}
+
 }  // namespace
