@@ -174,13 +174,23 @@ struct SdlBackend::Impl {
       case SDL_APP_DIDENTERFOREGROUND: Lifecycle::Raise(LifecycleEvent::DidEnterForeground); break;
       case SDL_APP_TERMINATING: Lifecycle::Raise(LifecycleEvent::Terminating); break;
       case SDL_APP_LOWMEMORY: Lifecycle::Raise(LifecycleEvent::LowMemory); break;
+      // What the renderer kept may be gone with its textures.
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        redrawWanted = true;
+        if (drawer) drawer->Invalidate();
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE:
             Lifecycle::Raise(LifecycleEvent::QuitRequested);
             running = false;
             break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); redrawWanted = true; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreen();
+            redrawWanted = true;
+            if (drawer) drawer->Invalidate();  // the window's surface is made anew
+            break;
           case SDL_WINDOWEVENT_EXPOSED: redrawWanted = true; break;
           // A minimised window is the desktop's background.
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -193,6 +203,7 @@ struct SdlBackend::Impl {
             if (minimised) Lifecycle::Raise(LifecycleEvent::DidEnterForeground);
             minimised = false;
             redrawWanted = true;
+            if (drawer) drawer->Invalidate();
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST: ReleasePointer(); break;
           default: break;
