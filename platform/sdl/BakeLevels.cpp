@@ -1,6 +1,6 @@
 #include "platform/sdl/BakeLevels.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -63,7 +63,7 @@ BakeSource BakeLevels::For(const BakeSource& source, const void* identity, uint6
                         upper_[static_cast<size_t>(right) * 4 + static_cast<size_t>(c)] +
                         lower_[static_cast<size_t>(left) * 4 + static_cast<size_t>(c)] +
                         lower_[static_cast<size_t>(right) * 4 + static_cast<size_t>(c)];
-            out[x * 4 + c] = static_cast<uint8_t>(std::lround(sum / 4));
+            out[x * 4 + c] = static_cast<uint8_t>(std::min(sum / 4, 255.0f) + 0.5f);
           }
         }
       }

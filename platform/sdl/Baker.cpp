@@ -80,6 +80,9 @@ void PremultipliedRow(const BakeSource& s, int y, float* out) {
 
 namespace {
 
+// Rounded to the nearest of 0..255 (a plain add and cut: lround is a call).
+Uint32 ToByte(float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
+
 // 1 everywhere but in the corners' squares.
 float RoundedCoverage(float px, float py, float w, float h, float radius) {
   float qx = std::fabs(px - w / 2) - (w / 2 - radius);
@@ -250,13 +253,13 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, b
       else if (radial && !InSweep(px, py, fw, fh, sweep))
         coverage = 0;
       float alpha = p[3] * coverage;
-      Uint32 a = static_cast<Uint32>(std::lround(std::clamp(alpha, 0.0f, 255.0f)));
+      Uint32 a = ToByte(alpha);
       if (a < 255) opaque = false;
       if (a == 0) continue;
       // Back to straight alpha; the tint's own alpha and the coverage cancel.
       float unmultiply = 255.0f / p[3];
       auto channel = [&](float premultiplied, float tint) {
-        return static_cast<Uint32>(std::lround(std::clamp(premultiplied * unmultiply * tint, 0.0f, 255.0f)));
+        return ToByte(premultiplied * unmultiply * tint);
       };
       Uint32 r = channel(p[0], tr), g = channel(p[1], tg), b = channel(p[2], tb);
       out[x] = format_ == SDL_PIXELFORMAT_ARGB8888 ? (a << 24) | (r << 16) | (g << 8) | b
