@@ -105,6 +105,7 @@ std::vector<double> GameFrames(Window& w, engine::RendererOptions::Redraw redraw
     engine::RendererOptions options;
     options.targetFormat = SDL_GetWindowPixelFormat(w.window);
     options.redraw = redraw;
+    options.outputKeepsPicture = true;  // as the window without a previewed device
     engine::SdlRenderer drawer(w.renderer, engine::text::FontLibrary::Shared(), options);
     uint64_t shown = 0;
     for (int frame = 0; frame < kMaxGameFrames && !GVar::IsEnd; ++frame) {

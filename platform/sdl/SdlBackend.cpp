@@ -395,6 +395,11 @@ bool SdlBackend::Init(const WindowOptions& options) {
   }
   RendererOptions drawing;
   drawing.targetFormat = SDL_GetWindowPixelFormat(s.window);
+  // The software renderer draws into the window's own surface, which keeps
+  // its pixels between presents; a previewed device's bars draw over it.
+  SDL_RendererInfo info{};
+  drawing.outputKeepsPicture = SDL_GetRendererInfo(s.renderer, &info) == 0 &&
+                               (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !(s.device && options.showSystemBars);
   s.drawer = std::make_unique<SdlRenderer>(s.renderer, text::FontLibrary::Shared(), drawing);
   SDL_StopTextInput();
   s.textInput = false;
