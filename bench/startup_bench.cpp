@@ -1,17 +1,134 @@
-// From nothing to the first presented frame, as the window starts the game:
-// drawing every card, avatar and sound, building the scene, opening the
-// window, opening the profile, starting the scene and drawing it once (SDL's
-// dummy video driver, software renderer). Process start and library loading come on top.
+// Start-up, in two forms:
+//
+//   bench_startup_bench                 from nothing to the first presented
+//                                       frame inside one process (SDL's
+//                                       dummy video driver), repeated
+//   bench_startup_bench --first-openings
+//                                       the game started, left idle for a
+//                                       second as a player would look at it,
+//                                       then Settings, the language list and
+//                                       the switch to Japanese opened twice
+//                                       each; per opening the longest frame
+//                                       (main-thread CPU) of the half second
+//                                       that follows
+//
+// bench/startup.sh runs the second pinned to one core, after whole-process
+// launches of the game next to a bare SDL program's.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "automation/GameSession.h"
 #include "platform/engine/Paths.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Selectable.h"
 
-static void BM_LaunchToFirstFrame(benchmark::State& state) {
+namespace {
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The longest frame, in main-thread CPU, while the window runs for `ms`.
+double LongestFrameMs(engine::SdlBackend& window, int ms) {
+  double longest = 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    // An idle window sleeps until an event: wake it, so the loop ends on time.
+    engine::SdlBackend::Wake();
+    double before = ThreadCpuMs();
+    window.RunFrame();
+    longest = std::max(longest, ThreadCpuMs() - before);
+  }
+  return longest;
+}
+
+void Click(engine::Engine& engine, const char* path) {
+  engine::Node* node = engine.Root().Find(path);
+  auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
+  if (!button) {
+    std::fprintf(stderr, "no button at %s\n", path);
+    std::exit(1);
+  }
+  button->onClick.Invoke();
+}
+
+int FirstOpenings() {
+  auto dir = std::filesystem::temp_directory_path() / ("bt-openings-bench-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  SessionSetup setup;
+  setup.dataDir = dir.string();
+  setup.seed = 1;
+  setup.logToFile = false;
+  setup.startScene = false;
+  {
+    GameSession session(setup);
+    engine::SdlBackend window(session.Engine());
+    engine::WindowOptions w;
+    w.sound = false;
+    if (!window.Init(w)) return 1;
+    session.StartScene();
+    LongestFrameMs(window, 1000);
+    constexpr const char* kSettings = "SafeArea/BannerPanel/Overlay/TopBar/Settings";
+    constexpr const char* kSettingsClose = "SafeArea/BannerPanel/Overlay/OptionPanel/Box/Close";
+    constexpr const char* kLanguage = "SafeArea/BannerPanel/Overlay/OptionPanel/Box/Language";
+    constexpr const char* kLanguageClose = "SafeArea/BannerPanel/Overlay/YyListPanel/Box/Close";
+    constexpr const char* kJapanese = "SafeArea/BannerPanel/Overlay/YyListPanel/Box/View/Content/YyText7";
+    constexpr const char* kEnglish = "SafeArea/BannerPanel/Overlay/YyListPanel/Box/View/Content/YyText0";
+    struct Opening {
+      const char* name;
+      std::function<void()> open, close;
+    };
+    engine::Engine& e = session.Engine();
+    auto pickNth = [&e](const char* entryPath) {
+      // The entries are made when the list opens, each called YyText.
+      std::string path = entryPath;
+      size_t cut = path.rfind("YyText");
+      int index = std::atoi(path.c_str() + cut + 6);
+      engine::Node* content = e.Root().Find(path.substr(0, cut - 1));
+      if (!content || index >= content->ChildCount()) {
+        std::fprintf(stderr, "no language entry %d\n", index);
+        std::exit(1);
+      }
+      content->Child(index)->GetComponent<engine::Button>()->onClick.Invoke();
+    };
+    Opening openings[] = {
+        {"settings", [&] { Click(e, kSettings); }, [&] { Click(e, kSettingsClose); }},
+        {"language_list", [&] { Click(e, kLanguage); }, [&] { Click(e, kLanguageClose); }},
+        {"switch_to_japanese", [&] { Click(e, kLanguage); LongestFrameMs(window, 500); pickNth(kJapanese); },
+         [&] { Click(e, kLanguage); LongestFrameMs(window, 500); pickNth(kEnglish); LongestFrameMs(window, 500); }},
+    };
+    // Settings stays open under the list while the list is measured.
+    for (int time = 1; time <= 2; ++time) {
+      for (auto& opening : openings) {
+        if (std::string(opening.name) == "language_list") Click(e, kSettings), LongestFrameMs(window, 500);
+        opening.open();
+        double ms = LongestFrameMs(window, 500);
+        std::printf("%s time=%d longest_frame_ms=%.2f budget_ms=16.7\n", opening.name, time, ms);
+        opening.close();
+        LongestFrameMs(window, 500);
+        if (std::string(opening.name) == "language_list") Click(e, kSettingsClose), LongestFrameMs(window, 500);
+      }
+    }
+    window.Shutdown();
+  }
+  std::filesystem::remove_all(dir);
+  return 0;
+}
+
+void BM_LaunchToFirstFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   auto dir = std::filesystem::temp_directory_path() / "bt-startup-bench";
@@ -39,4 +156,12 @@ static void BM_LaunchToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--first-openings") == 0) return FirstOpenings();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -55,6 +55,10 @@ class DbManager : public engine::ComponentOf<DbManager> {
   void SaveData();
   void LoadData();
 
+  // Starts deriving the key of the file the next Awake opens, on another
+  // thread, so that a start does its other work meanwhile; the load waits
+  // for it. Any failure is left to the load, which tells it as always.
+  static void PrepareKey();
   // Where the next Awake puts the file; empty follows engine::Paths::DataDir().
   static void SetDataDirOverride(const std::string& dir);
   // For tests. Otherwise $BLUFF_TABLE_DB_PASSWORD, else the build setting.

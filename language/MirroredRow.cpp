@@ -1,5 +1,8 @@
 #include "language/MirroredRow.h"
 
+#include <algorithm>
+
+#include "hubs/GSave.h"
 #include "language/MyText.h"
 
 namespace {
@@ -24,8 +27,19 @@ void MirroredRow::Awake() {
   languageSubscription_.Add(MyUiAction::YyIdChange, [this](int id) { Apply(id == MyText::kArabicId); });
 }
 
+void MirroredRow::Start() {
+  // A row made while Arabic is already the language reads from the right
+  // from its first frame; by now its children are all there.
+  Apply(GSave::YyID == MyText::kArabicId);
+}
+
 void MirroredRow::Apply(bool mirrored) {
   if (mirrored == mirrored_) return;
   mirrored_ = mirrored;
-  for (int i = 0; i < node()->ChildCount(); ++i) Flip(node()->Child(i));
+  for (int i = 0; i < node()->ChildCount(); ++i) {
+    engine::Node* child = node()->Child(i);
+    Flip(child);
+    if (std::find(alsoInside.begin(), alsoInside.end(), child->Name()) != alsoInside.end())
+      for (int k = 0; k < child->ChildCount(); ++k) Flip(child->Child(k));
+  }
 }

@@ -39,6 +39,12 @@ std::string Password() {
   return BT_DB_PASSWORD;
 }
 
+std::string FolderOfTheStore() {
+  std::string dir = DataDirOverride().empty() ? engine::Paths::DataDir() : DataDirOverride();
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
 void LogLine(const std::string& text) { engine::Log::Write("DbManager: " + text); }
 
 // The player is told once a run; the log gets every failure.
@@ -109,12 +115,19 @@ bool DbManager::SaveSideRecord(const std::string& name, const nlohmann::json& re
   }
 }
 
+void DbManager::PrepareKey() {
+  try {
+    docdb::Database::PrepareKey(FolderOfTheStore() + "MyDB.db", Password());
+  } catch (const docdb::Error&) {
+    // The open derives the key itself, and tells what fails.
+  }
+}
+
 void DbManager::SetDataDirOverride(const std::string& dir) { DataDirOverride() = dir; }
 void DbManager::SetPasswordOverride(const std::string& password) { PasswordOverride() = password; }
 
 void DbManager::Awake() {
-  _dbPath = DataDirOverride().empty() ? engine::Paths::DataDir() : DataDirOverride();
-  if (!_dbPath.empty() && _dbPath.back() != '/') _dbPath += '/';
+  _dbPath = FolderOfTheStore();
   _filename = docdb::ConnectionString{FilePath(), Password()};
   handlerOwner = this;
   ASaveLoadData = [this](bool save) { SaveLoadData(save); };

@@ -11,7 +11,7 @@ namespace scene {
 void BuildFolderInUseScene(engine::Engine& engine, std::function<void()> close) {
   static bool contentMade = false;
   if (!contentMade) {
-    GenerateContent();
+    GenerateContent({.cacheFile = ArtCacheFile()});
     contentMade = true;
   }
   engine::Node* canvas = &engine.Root();

@@ -129,9 +129,10 @@ WinLosePanel* BuildWinLose(Node* overlay) {
 }
 
 CaptionLine* BuildCaptionLine(Node* table) {
-  // Between the human's laid cards and the declared card: both stand on the
-  // bottom edge, so the gap holds whatever the safe area and banner take.
-  Node* band = Place(table, "Caption", {0.5f, 0}, {0, 1007}, {1060, 80});
+  // Between the human's seat (up to 710) and the cards it lays (from 805),
+  // all standing on the bottom edge: the band stays clear of the declared
+  // card however short the safe area leaves the table.
+  Node* band = Place(table, "Caption", {0.5f, 0}, {0, 755}, {1060, 76});
   AddHiddenGroup(band);
   AddImage(band, "UI/panel", engine::Color::FromBytes(0, 0, 0, 110))->cornerRadius = 24;
   auto* caption = band->AddComponent<CaptionLine>();
@@ -150,9 +151,11 @@ ComPlay* AttachSeat(const SeatRefs& seat, int comid) {
 }  // namespace
 
 GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
+  // The profile's key is derived meanwhile, for the load at the scene's start.
+  DbManager::PrepareKey();
   static bool contentMade = false;
   if (options.generateContent && !contentMade) {
-    GenerateContent();
+    GenerateContent({.cacheFile = ArtCacheFile()});
     contentMade = true;
   }
   RegisterTemplates();

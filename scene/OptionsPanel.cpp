@@ -39,7 +39,8 @@ std::unique_ptr<Node> LanguageEntry() {
 // "Night mode" and a switch: a track, its gold fill while on, a knob that
 // moves to the right end.
 void AddNightModeRow(Node* box) {
-  Node* row = Place(box, "NightMode", {0.5f, 1}, {0, -730}, {740, 100}, {0.5f, 1});
+  Node* row = Place(box, "NightMode", {0.5f, 1}, {0, -596}, {740, 92}, {0.5f, 1});
+  row->AddComponent<MirroredRow>();
   AddText(Place(row, "Label", {0, 0.5f}, {0, 0}, {480, 80}, {0, 0.5f}), TextKeys::NightMode, 40, colors::kCream,
           engine::TextAnchor::MiddleLeft);
   Node* track = Place(row, "Switch", {1, 0.5f}, {-10, 0}, {150, 76}, {1, 0.5f});
@@ -88,7 +89,7 @@ YyListPanel* BuildLanguageList(Node* overlay) {
 void BuildOptionsPanels(GameScene& s) {
   YyListPanel* languages = BuildLanguageList(s.overlay);
 
-  Modal modal = AddModal(s.overlay, "OptionPanel", {880, 1650});
+  Modal modal = AddModal(s.overlay, "OptionPanel", {880, 1530});
   Node* box = modal.box;
   Node* panelNode = modal.panel;
   engine::PanelGroup* group = modal.group;
@@ -96,16 +97,16 @@ void BuildOptionsPanels(GameScene& s) {
   languages->node()->SetSiblingIndex(panelNode->SiblingIndex());
   AddText(Place(box, "Title", {0.5f, 1}, {0, -30}, {760, 90}, {0.5f, 1}), "设置", 56, colors::kGold)->bold = true;
 
-  AddText(Place(box, "NameLabel", {0, 1}, {60, -160}, {740, 56}, {0, 1}), "玩家名字", 38, colors::kCream,
+  AddText(Place(box, "NameLabel", {0, 1}, {60, -136}, {740, 56}, {0, 1}), "玩家名字", 38, colors::kCream,
           engine::TextAnchor::MiddleLeft);
-  Node* field = Place(box, "Name", {0.5f, 1}, {0, -230}, {740, 110}, {0.5f, 1});
+  Node* field = Place(box, "Name", {0.5f, 1}, {0, -196}, {740, 110}, {0.5f, 1});
   AddImage(field, "UI/button", engine::Color::FromBytes(255, 255, 255, 235))->cornerRadius = 24;
   auto* input = field->AddComponent<engine::InputField>();
   input->textComponent = AddLiteral(Stretch(field, "Text", 28, 8, 28, 8), "", 46, colors::kInk,
                                     engine::TextAnchor::MiddleLeft);
   input->textComponent->bestFit = false;
 
-  Node* diamonds = Place(box, "Diamonds", {0.5f, 1}, {0, -400}, {740, 110}, {0.5f, 1});
+  Node* diamonds = Place(box, "Diamonds", {0.5f, 1}, {0, -326}, {740, 110}, {0.5f, 1});
   AddImage(Place(diamonds, "Gem", {0, 0.5f}, {20, 0}, {90, 90}, {0, 0.5f}), "UI/diamond")->raycastTarget = false;
   AddText(Place(diamonds, "Label", {0, 0.5f}, {130, 0}, {400, 80}, {0, 0.5f}), "钻石", 40, colors::kCream,
           engine::TextAnchor::MiddleLeft);
@@ -122,10 +123,10 @@ void BuildOptionsPanels(GameScene& s) {
   engine::Text* tableName = s.table.seats[0].name;
   input->onEndEdit.Add([tableName](const std::string&) { engine::Spawn(ShowNameNextFrame(tableName)); });
 
-  AddButton(box, "Language", {0.5f, 1}, {0, -600}, {560, 120}, "语言", engine::Color::FromBytes(70, 110, 200), 46)
+  AddButton(box, "Language", {0.5f, 1}, {0, -516}, {560, 120}, "语言", engine::Color::FromBytes(70, 110, 200), 46)
       ->onClick.AddListener([languages] { languages->ShowYyListPanel(true); });
   AddNightModeRow(box);
-  AddButton(box, "Close", {0.5f, 0}, {0, 40}, {360, 116}, "关闭", colors::kMuted, 44)
+  AddButton(box, "Close", {0.5f, 0}, {0, 86}, {360, 116}, "关闭", colors::kMuted, 44)
       ->onClick.AddListener([options] { options->ShowPanel(false); });
 
 
@@ -133,7 +134,7 @@ void BuildOptionsPanels(GameScene& s) {
   s.closers->push_back({languages->node()->GetComponent<engine::PanelGroup>(), [languages] { languages->ShowYyListPanel(false); }});
   // Every further setting is a row of this list (the panels its rows open
   // close before the settings do).
-  SettingsRows rows = AddSettingsRows(box, 840, 780);
+  SettingsRows rows = AddSettingsRows(box, 700, 780);
   AddPlayRows(s, rows);
   MyButton* open = AddButton(s.table.topBar, "Settings", {1, 0.5f}, {-106, -6}, {196, 80}, "设置",
                              engine::Color::FromBytes(255, 255, 255, 60), 34);

@@ -5,6 +5,7 @@
 #include "hubs/TextFormat.h"
 #include "hubs/TextKeys.h"
 #include "hubs/TransformClear.h"
+#include "language/MirroredRow.h"
 #include "platform/async/Task.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ScrollRect.h"
@@ -78,7 +79,7 @@ engine::PanelGroup* BuildStatisticsPanel(GameScene& s) {
                                engine::TextAnchor::MiddleRight);
     value->bold = true;
     values.push_back(value);
-    FollowReadingDirection(line);
+    line->AddComponent<MirroredRow>();
     y -= 106;
   }
   engine::PanelGroup* question = BuildResetQuestion(s);
@@ -169,8 +170,9 @@ void BuildHistoryPanel(GameScene& s) {
   s.closers->push_back({group, [group] { Show(group, false); }});
 
   // On the overlay, like the top bar: the history can be read while the
-  // computer seats move and the table's own controls are shut.
-  MyButton* open = AddButton(s.overlay, "History", {0.5f, 0}, {330, 1200}, {240, 96}, TextKeys::History,
+  // computer seats move and the table's own controls are shut. Beside the
+  // declared card, in the middle of the band the seats leave free.
+  MyButton* open = AddButton(s.overlay, "History", {0.5f, 0.5f}, {330, (965 - 462) / 2.0f}, {240, 96}, TextKeys::History,
                              engine::Color::FromBytes(255, 255, 255, 60), 34);
   // Below the panels that open over the table.
   open->node()->SetSiblingIndex(0);

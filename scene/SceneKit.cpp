@@ -2,6 +2,7 @@
 
 #include "platform/engine/Resources.h"
 #include "platform/ui/Selectable.h"
+#include "scene/FitBetween.h"
 
 namespace scene {
 
@@ -105,6 +106,9 @@ Modal AddModal(engine::Node* parent, const std::string& name, engine::Vec2 boxSi
   m.box = Place(m.panel, "Box", {0.5f, 0.5f}, boxPosition, boxSize);
   AddThemedImage(m.box, "UI/panel", colors::kPanel)->cornerRadius = cornerRadius;
   m.box->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
+  // A screen shorter than the box (a wide tablet, a short phone under a
+  // banner) shrinks it rather than cutting off its title or its buttons.
+  m.box->AddComponent<FitBetween>()->margin = 24;
   return m;
 }
 

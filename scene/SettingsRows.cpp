@@ -3,12 +3,13 @@
 #include "hubs/GSave.h"
 #include "hubs/MyUiAction.h"
 #include "hubs/TextKeys.h"
+#include "language/MirroredRow.h"
 #include "platform/ui/LayoutGroup.h"
 #include "scene/SceneKit.h"
 
 namespace scene {
 namespace {
-constexpr float kRowHeight = 96;
+constexpr float kRowHeight = 88;
 const engine::Color kLit = colors::kGold;
 const engine::Color kUnlit = engine::Color::FromBytes(255, 255, 255, 50);
 
@@ -19,37 +20,6 @@ void Light(MyButton* button, bool lit) {
   for (engine::Text* text : button->highlightText) text->color = lit ? colors::kInk : engine::Color::White();
 }
 }  // namespace
-
-namespace {
-void FlipX(engine::Node* node) {
-  auto& r = node->Rect();
-  const float minX = 1 - r.anchorMax.x, maxX = 1 - r.anchorMin.x;
-  r.anchorMin.x = minX;
-  r.anchorMax.x = maxX;
-  r.pivot.x = 1 - r.pivot.x;
-  r.anchoredPosition.x = -r.anchoredPosition.x;
-}
-void MirrorRow(engine::Node* row) {
-  for (int i = 0; i < row->ChildCount(); ++i) {
-    engine::Node* child = row->Child(i);
-    FlipX(child);
-    if (child->Name() == "Control")
-      for (int k = 0; k < child->ChildCount(); ++k) FlipX(child->Child(k));
-  }
-}
-}  // namespace
-
-void FollowReadingDirection(engine::Node* row) {
-  engine::NodeRef alive(row);
-  auto mirrored = std::make_shared<bool>(false);
-  MyUiAction::YyIdChange.Add([alive, mirrored](int id) {
-    engine::Node* r = alive.Get();
-    const bool rightToLeft = id == MyText::kArabicId;
-    if (!r || rightToLeft == *mirrored) return;
-    MirrorRow(r);
-    *mirrored = rightToLeft;
-  });
-}
 
 SettingsRows AddSettingsRows(engine::Node* box, float top, float width) {
   SettingsRows rows;
@@ -67,7 +37,7 @@ engine::Node* SettingsRows::AddRow(const std::string& name, const std::string& l
   engine::Node* row = Place(list, name, {0.5f, 1}, {0, 0}, {width, kRowHeight}, {0.5f, 1});
   AddText(Place(row, "Label", {0, 0.5f}, {0, 0}, {width * 0.42f, kRowHeight}, {0, 0.5f}), labelKey, 36,
           colors::kCream, engine::TextAnchor::MiddleLeft);
-  FollowReadingDirection(row);
+  row->AddComponent<MirroredRow>()->alsoInside = {"Control"};
   return Place(row, "Control", {1, 0.5f}, {0, 0}, {width * 0.56f, kRowHeight - 12}, {1, 0.5f});
 }
 

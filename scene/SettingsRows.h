@@ -37,10 +37,6 @@ struct SettingsRows {
   engine::Node* AddRow(const std::string& name, const std::string& labelKey);
 };
 
-// Lays `row` out from the right while the language reads right to left:
-// its direct children, and the children of its "Control", swap sides.
-void FollowReadingDirection(engine::Node* row);
-
 // The list of rows inside `box`, from `top` (units below the box's top edge)
 // down, `width` wide.
 SettingsRows AddSettingsRows(engine::Node* box, float top, float width);

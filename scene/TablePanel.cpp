@@ -2,6 +2,7 @@
 
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
+#include "scene/FitBetween.h"
 #include "scene/SceneKit.h"
 #include "table/Main.h"
 
@@ -86,8 +87,13 @@ TableRefs BuildTablePanel(Node* canvas) {
 
   // The declared rank, shown on the centre of the table: midway between the
   // computer seats' bottom edge (462 below the top) and the top of the
-  // human's laid cards (965 above the bottom), however tall the safe area.
+  // human's laid cards (965 above the bottom), however tall the safe area,
+  // and smaller where that band is shorter than the box.
   Node* declared = Place(t.root, "Declared", {0.5f, 0.5f}, {0, (965 - 462) / 2.0f}, {220, 300});
+  auto* fit = declared->AddComponent<FitBetween>();
+  fit->bottomTaken = 965;
+  fit->topTaken = 462;
+  fit->margin = 8;
   auto* well = AddImage(declared, "", engine::Color::FromBytes(255, 255, 255, 28));
   well->cornerRadius = 24;
   well->raycastTarget = false;

@@ -6,8 +6,10 @@
 #include <mutex>
 #include <thread>
 
+#include "assets/generate/ArtCache.h"
 #include "assets/generate/Generators.h"
 #include "hubs/Cards.h"
+#include "platform/engine/Paths.h"
 #include "platform/engine/Resources.h"
 
 namespace {
@@ -91,8 +93,21 @@ GeneratedContent BuildContent(const ContentOptions& options) {
   return content;
 }
 
+std::string ArtCacheFile() { return engine::Paths::CacheDir() + "art.cache"; }
+
 void GenerateContent(const ContentOptions& options) {
-  GeneratedContent content = BuildContent(options);
+  GeneratedContent content;
+  if (options.cacheFile.empty()) {
+    content = BuildContent(options);
+  } else {
+    std::string key = art::ArtCacheKey(options);
+    if (std::optional<GeneratedContent> cached = art::ReadArtCache(options.cacheFile, key)) {
+      content = std::move(*cached);
+    } else {
+      content = BuildContent(options);
+      art::WriteArtCache(options.cacheFile, key, content);
+    }
+  }
   std::lock_guard lock(registeredFacesMutex);
   registeredFaces.clear();
   for (auto& [path, texture] : content.textures) {

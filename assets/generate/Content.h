@@ -44,6 +44,9 @@ struct ContentOptions {
   bool fontLettering = true;
   // Drawing threads; 0 takes one per core (at most 8).
   int threads = 0;
+  // Where GenerateContent keeps what it drew for the next run (ArtCache.h);
+  // empty: drawn every time.
+  std::string cacheFile = {};
 };
 
 struct GeneratedContent {
@@ -51,9 +54,13 @@ struct GeneratedContent {
   std::vector<std::pair<std::string, engine::AudioClipPtr>> clips;
 };
 
+// The cache file in the game's cache folder (engine::Paths::CacheDir).
+std::string ArtCacheFile();
+
 // Draws and synthesises everything, without registering it.
 GeneratedContent BuildContent(const ContentOptions& options = {});
-// Builds everything and registers it under the paths above.
+// Builds everything, or reads it from the cache file when that holds this
+// program's art, and registers it under the paths above.
 void GenerateContent(const ContentOptions& options = {});
 // Redraws the 52 faces registered by GenerateContent in place (the same
 // texture objects, so widgets showing them update), e.g. when the player

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -12,13 +14,36 @@
 namespace docdb {
 namespace {
 
+// The salts PrepareKey chose for files not yet made, so that the open that
+// makes one uses the key already being derived.
+struct ChosenSalts {
+  std::mutex mutex;
+  std::map<std::string, Salt> byPath;
+};
+ChosenSalts& Chosen() { static ChosenSalts chosen; return chosen; }
+
+enum class Use { Open, Prepare };
+
 // A file of at least a salt's length keeps its salt; a missing or empty
 // one (never written, or truncated back by a rolled-back creation) gets a
-// fresh salt, which SQLCipher writes when it creates the first page.
-Salt SaltFor(const std::string& path) {
+// fresh salt, which SQLCipher writes when it creates the first page: the one
+// PrepareKey chose for it (one per path until an open takes it), else a new
+// one.
+Salt SaltFor(const std::string& path, Use use) {
   std::ifstream file(path, std::ios::binary);
   Salt salt{};
   if (file && file.read(reinterpret_cast<char*>(salt.data()), kSaltSize) && file.gcount() == kSaltSize) return salt;
+  auto& chosen = Chosen();
+  std::lock_guard lock(chosen.mutex);
+  if (use == Use::Prepare) {
+    auto found = chosen.byPath.find(path);
+    return found != chosen.byPath.end() ? found->second : chosen.byPath[path] = RandomSalt();
+  }
+  if (auto found = chosen.byPath.find(path); found != chosen.byPath.end()) {
+    salt = found->second;
+    chosen.byPath.erase(found);
+    return salt;
+  }
   return RandomSalt();
 }
 
@@ -99,13 +124,17 @@ void Database::ApplyKey(std::string_view password, KeyMode mode) {
     Execute("PRAGMA kdf_iter = " + std::to_string(kKdfIterations));
     return;
   }
-  Salt salt = SaltFor(path_);
+  Salt salt = SaltFor(path_, Use::Open);
   Key key = CachedKey(password, salt);
   std::string keyText = RawKeyText(key, salt);
   rc = sqlite3_key(db_.get(), keyText.data(), static_cast<int>(keyText.size()));
   Wipe(keyText);
   Wipe(key);
   if (rc != SQLITE_OK) detail::Fail(db_.get(), rc, path_, "key");
+}
+
+void Database::PrepareKey(const std::string& path, std::string_view password) {
+  PrefetchKey(password, SaltFor(path, Use::Prepare));
 }
 
 bool Database::IsValidCollectionName(std::string_view name) {

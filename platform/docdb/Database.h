@@ -46,6 +46,11 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
+  // Starts deriving, on another thread, the key the next open of `path` with
+  // `password` needs (the salt of the file, or the one a new file there will
+  // get), so that the open does not wait the whole derivation.
+  static void PrepareKey(const std::string& path, std::string_view password);
+
   // The collection `name`, created when missing. A name is an identifier
   // (letters, digits, '_', not starting with a digit or "sqlite_") since it
   // becomes a table name.

@@ -4,8 +4,10 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <future>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "platform/docdb/Error.h"
 
@@ -15,8 +17,8 @@ namespace {
 struct KeyCache {
   std::mutex mutex;
   // Indexed by salt and a digest of the password, so the password itself
-  // is not kept.
-  std::map<std::string, Key> keys;
+  // is not kept. A derivation under way is an entry whose key is not ready.
+  std::map<std::string, std::shared_future<Key>> keys;
   size_t derivations = 0;
 };
 KeyCache& Cache() { static KeyCache cache; return cache; }
@@ -50,22 +52,73 @@ Key DeriveKey(std::string_view password, const Salt& salt) {
   return key;
 }
 
-Key CachedKey(std::string_view password, const Salt& salt) {
+namespace {
+
+enum class Where { HereAndNow, OnAnotherThread };
+
+// The cache's entry for the key, made (and its derivation started) when
+// there is none.
+std::shared_future<Key> Entry(std::string_view password, const Salt& salt, Where where) {
   std::string index = CacheIndex(password, salt);
   auto& cache = Cache();
-  std::lock_guard lock(cache.mutex);
-  auto found = cache.keys.find(index);
-  if (found == cache.keys.end()) {
-    found = cache.keys.emplace(index, DeriveKey(password, salt)).first;
+  std::packaged_task<Key()> derivation;
+  std::shared_future<Key> entry;
+  {
+    std::lock_guard lock(cache.mutex);
+    if (auto found = cache.keys.find(index); found != cache.keys.end()) return found->second;
+    derivation = std::packaged_task<Key()>([secret = std::string(password), salt]() mutable {
+      try {
+        Key key = DeriveKey(secret, salt);
+        Wipe(secret);
+        return key;
+      } catch (...) {
+        Wipe(secret);
+        throw;
+      }
+    });
+    entry = derivation.get_future().share();
+    cache.keys.emplace(index, entry);
     ++cache.derivations;
   }
-  return found->second;
+  if (where == Where::OnAnotherThread)
+    std::thread(std::move(derivation)).detach();
+  else
+    derivation();
+  return entry;
 }
+
+}  // namespace
+
+Key CachedKey(std::string_view password, const Salt& salt) {
+  std::shared_future<Key> entry = Entry(password, salt, Where::HereAndNow);
+  try {
+    return entry.get();
+  } catch (...) {
+    auto& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    auto found = cache.keys.find(CacheIndex(password, salt));
+    if (found != cache.keys.end() && found->second.valid() &&
+        found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      cache.keys.erase(found);
+    throw;
+  }
+}
+
+void PrefetchKey(std::string_view password, const Salt& salt) { Entry(password, salt, Where::OnAnotherThread); }
 
 void ClearKeyCache() {
   auto& cache = Cache();
   std::lock_guard lock(cache.mutex);
-  for (auto& [index, key] : cache.keys) OPENSSL_cleanse(key.data(), key.size());
+  for (auto& [index, entry] : cache.keys) {
+    // A derivation still under way finishes into its own entry, gone from
+    // the cache.
+    if (entry.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    try {
+      Key& key = const_cast<Key&>(entry.get());
+      OPENSSL_cleanse(key.data(), key.size());
+    } catch (...) {
+    }
+  }
   cache.keys.clear();
 }
 

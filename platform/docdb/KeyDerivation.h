@@ -3,7 +3,9 @@
 // password and the 16-byte salt at the start of the file, 64,000 rounds, 32
 // bytes. Deriving it costs tens of milliseconds, opening with the raw key a
 // fraction of one, so the store derives once per (password, salt) and run and
-// keeps the result in memory only.
+// keeps the result in memory only. A start begins the derivation on a thread
+// of its own (PrefetchKey) while it does other work; the first open then
+// waits for that derivation instead of running another.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -19,7 +21,11 @@ using Salt = std::array<unsigned char, kSaltSize>;
 using Key = std::array<unsigned char, kKeySize>;
 
 Key DeriveKey(std::string_view password, const Salt& salt);
+// The cached key, derived now when it is neither cached nor being derived.
+// A failed derivation throws here, and is not kept: the next open tries again.
 Key CachedKey(std::string_view password, const Salt& salt);
+// Starts deriving the key on another thread unless it is cached or under way.
+void PrefetchKey(std::string_view password, const Salt& salt);
 void ClearKeyCache();
 // How many derivations this process has run (the cache's misses).
 size_t KeyDerivationCount();

@@ -21,6 +21,11 @@ std::string Paths::DataDir() {
   return WithSlash(SystemDataDir());
 }
 
+std::string Paths::CacheDir() {
+  if (const char* env = std::getenv("BLUFF_TABLE_CACHE_DIR"); env && *env) return WithSlash(env);
+  return WithSlash(SystemCacheDir());
+}
+
 void Paths::SetDataDirOverride(const std::string& dir) { Override() = dir; }
 
 bool Paths::EnsureDataDir() {

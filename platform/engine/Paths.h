@@ -14,6 +14,10 @@ class Paths {
   static void SetDataDirOverride(const std::string& dir);
   // Creates the data directory if needed; false when it cannot be made.
   static bool EnsureDataDir();
+  // $BLUFF_TABLE_CACHE_DIR, else the system's cache folder (SystemDirs.h),
+  // with a trailing slash. Not made here: a cache that cannot be written is
+  // only slower.
+  static std::string CacheDir();
   // $BLUFF_TABLE_ASSETS, else the installed assets beside the program
   // (bin/../share/bluff-table), else, for a program run from the build
   // folder, the source tree's assets folder.

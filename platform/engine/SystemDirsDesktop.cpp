@@ -7,10 +7,17 @@ namespace engine {
 // $XDG_DATA_HOME/bluff-table, else ~/.local/share/bluff-table. A relative
 // XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say:
 // it would move with the working directory.
-std::string SystemDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/bluff-table";
+namespace {
+std::string XdgDir(const char* variable, const char* underHome) {
+  if (const char* xdg = std::getenv(variable); xdg && *xdg == '/') return std::string(xdg) + "/bluff-table";
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/bluff-table";
+  return std::string(home && *home ? home : ".") + underHome + "/bluff-table";
 }
+}  // namespace
+
+std::string SystemDataDir() { return XdgDir("XDG_DATA_HOME", "/.local/share"); }
+
+// $XDG_CACHE_HOME/bluff-table, else ~/.cache/bluff-table, by the same rules.
+std::string SystemCacheDir() { return XdgDir("XDG_CACHE_HOME", "/.cache"); }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "platform/ads/AdUnits.h"
@@ -204,10 +206,11 @@ TEST_F(SdkTest, AShownVideoIsPresentedAndReportsRewardThenClosing) {
 }
 
 struct ShowFailure {
-  const char* what;
+  const char* name;
   bool load;
   bool presenterAccepts;
 };
+void PrintTo(const ShowFailure& failure, std::ostream* out) { *out << failure.name; }
 
 class SdkShowFailures : public SdkTest, public ::testing::WithParamInterface<ShowFailure> {};
 
@@ -220,12 +223,13 @@ TEST_P(SdkShowFailures, ReportFailedToShow) {
   ad.Show();
   Frame();
   ASSERT_TRUE(Sdk::WaitIdle());
-  EXPECT_EQ(heard.failedToShow, 1) << GetParam().what;
+  EXPECT_EQ(heard.failedToShow, 1) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SdkShowFailures,
-                         ::testing::Values(ShowFailure{"nothing loaded", false, true},
-                                           ShowFailure{"the game cannot present it", true, false}));
+                         ::testing::Values(ShowFailure{"NothingLoaded", false, true},
+                                           ShowFailure{"TheGameCannotPresentIt", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdkTest, ARefreshLoadsEveryLoadedBannerAgain) {
   ads::Banner banner("house/1001", ads::AdSize::Banner, ads::AdPosition::Bottom);

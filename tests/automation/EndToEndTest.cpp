@@ -232,4 +232,71 @@ TEST(EndToEnd, OnATallPhoneTheTableSitsUnderTheCutOutAndRisesAboveTheBanner) {
   }
 }
 
+// The desktop's shape, then every previewed device.
+const char* const kDevices[] = {"", "phone-19.5x9", "tall-20x9", "classic-16x9", "tablet"};
+const char* DeviceName(const char* device) { return *device ? device : "the desktop"; }
+
+bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
+  return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+bool Inside(const std::array<float, 4>& a, const std::array<float, 4>& box) {
+  return a[0] >= box[0] && a[1] >= box[1] && a[0] + a[2] <= box[0] + box[2] && a[1] + a[3] <= box[1] + box[3];
+}
+
+// The parts of the table that stay up during a game never cover each other,
+// on the desktop's shape and on every previewed device, once the banner has
+// taken its height: on a 16:9 phone the band between the seats and the laid
+// cards is shorter than the declared card.
+TEST(EndToEnd, OnEveryScreenTheTablesPartsKeepClearOfEachOther) {
+  const char* const parts[] = {"Overlay/TopBar",   "Table/Seat1", "Table/Seat2",    "Table/Declared",
+                               "Overlay/History", "Table/HumanLaid", "Overlay/Caption", "Table/Seat0",
+                               "Table/YourTurn", "Table/Hand",  "Table/Controls"};
+  for (const char* device : kDevices) {
+    ScratchDir dir("bt-e2e-layout");
+    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", dir.path.string()};
+    if (*device) args.insert(args.end(), {"--device", device});
+    AppProcess app(args);
+    app.Send(R"({"cmd":"tap","path":"SafeArea/BannerPanel/Table/StartPanel/Start"})");
+    app.Send(R"({"cmd":"advance","ms":3000})");
+    std::vector<std::array<float, 4>> rects;
+    for (const char* part : parts) rects.push_back(RectOf(app, std::string("SafeArea/BannerPanel/") + part));
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        EXPECT_FALSE(Overlap(rects[i], rects[j])) << parts[i] << " covers " << parts[j] << " on " << DeviceName(device);
+  }
+}
+
+// Every line of the settings, the rows and the close button included, stands
+// inside the box and clear of the others, on every screen.
+TEST(EndToEnd, OnEveryScreenTheSettingsFitTheirBox) {
+  for (const char* device : kDevices) {
+    ScratchDir dir("bt-e2e-settings");
+    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", dir.path.string()};
+    if (*device) args.insert(args.end(), {"--device", device});
+    AppProcess app(args);
+    app.Send(R"({"cmd":"frames","n":4})");
+    app.Send(R"({"cmd":"tap","path":"SafeArea/BannerPanel/Overlay/TopBar/Settings"})");
+    app.Send(R"({"cmd":"advance","ms":1000})");
+    const std::string box = "SafeArea/BannerPanel/Overlay/OptionPanel/Box";
+    const auto boxRect = RectOf(app, box);
+    std::vector<std::pair<std::string, std::array<float, 4>>> lines;
+    const json tree = app.Send(json{{"cmd", "tree"}, {"path", box}})["tree"];
+    for (const json& child : tree["children"]) {
+      const std::string name = child["name"];
+      if (name != "Rows") {
+        lines.push_back({name, RectOf(app, box + "/" + name)});
+        continue;
+      }
+      for (const json& row : child["children"]) lines.push_back({row["name"], RectOf(app, box + "/Rows/" + row["name"].get<std::string>())});
+    }
+    ASSERT_GE(lines.size(), 12u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_TRUE(Inside(lines[i].second, boxRect)) << lines[i].first << " leaves the box on " << DeviceName(device);
+      for (size_t j = i + 1; j < lines.size(); ++j)
+        EXPECT_FALSE(Overlap(lines[i].second, lines[j].second))
+            << lines[i].first << " covers " << lines[j].first << " on " << DeviceName(device);
+    }
+  }
+}
+
 }  // namespace

@@ -159,6 +159,29 @@ TEST_F(DocDb, KeyIsDerivedOncePerPasswordAndSalt) {
   EXPECT_EQ(docdb::KeyDerivationCount() - before, 2u) << "another file has another salt";
 }
 
+// A start prepares the key while it does other work: the open that follows,
+// of a new file or of an existing one, uses that derivation and runs none of
+// its own, and the file made is readable by a plain passphrase open.
+TEST_F(DocDb, APreparedKeyIsTheOneTheNextOpenUses) {
+  for (bool exists : {false, true}) {
+    size_t before = docdb::KeyDerivationCount();
+    Database::PrepareKey(file, kPassword);
+    Database::PrepareKey(file, kPassword);
+    {
+      Database db(file, kPassword);
+      db.GetCollection("Cards").Insert(Document{{"Name", exists ? "king" : "ace"}});
+    }
+    EXPECT_EQ(docdb::KeyDerivationCount() - before, exists ? 0u : 1u) << (exists ? "existing" : "new") << " file";
+    Database plain(file, kPassword, {KeyMode::Passphrase});
+    EXPECT_TRUE(plain.GetCollection("Cards").FindOne("Name", "ace"));
+  }
+  std::filesystem::remove(file);
+  Database::PrepareKey(file, kPassword);
+  docdb::ClearKeyCache();  // while the derivation may still be under way
+  Database db(file, kPassword);
+  EXPECT_NO_THROW(db.GetCollection("Cards"));
+}
+
 TEST_F(DocDb, DerivedKeyIsSqlcipherPbkdf2) {
   // PBKDF2-HMAC-SHA1, 64000 rounds, checked against an independent run of
   // Python's hashlib.pbkdf2_hmac('sha1', b'password', bytes(range(16)), 64000, 32).

@@ -156,4 +156,31 @@ TEST_F(TableSigns, TheSettingsDiamondRowReadsFromTheRightInArabic) {
   EXPECT_FLOAT_EQ(centreX("Count"), countBefore);
 }
 
+// Each settings row, and the buttons inside a row's control, swap sides in
+// Arabic and come back in another language.
+TEST_F(TableSigns, EverySettingsRowReadsFromTheRightInArabic) {
+  engine::Node* box = game.Engine().Root().FindDeep("OptionPanel")->Find("Box");
+  struct Pair {
+    const char* left;   // authored on the left
+    const char* right;  // authored on the right
+  };
+  const Pair pairs[] = {{"NightMode/Label", "NightMode/Switch"},
+                        {"Rows/Speed/Label", "Rows/Speed/Control"},
+                        {"Rows/Speed/Control/Option0", "Rows/Speed/Control/Option2"},
+                        {"Rows/Volume/Control/Minus", "Rows/Volume/Control/Plus"}};
+  auto centreX = [box](const char* path) {
+    engine::Node* n = box->Find(path);
+    EXPECT_NE(n, nullptr) << path;
+    engine::Rect r = n ? n->WorldRect() : engine::Rect{};
+    return r.x + r.width / 2;
+  };
+  for (const Pair& p : pairs) ASSERT_LT(centreX(p.left), centreX(p.right)) << p.left;
+  MyUiAction::YyIdChange.Invoke(1);
+  game.Frames(1);
+  for (const Pair& p : pairs) EXPECT_GT(centreX(p.left), centreX(p.right)) << p.left << " in Arabic";
+  MyUiAction::YyIdChange.Invoke(0);
+  game.Frames(1);
+  for (const Pair& p : pairs) EXPECT_LT(centreX(p.left), centreX(p.right)) << p.left << " back in English";
+}
+
 }  // namespace

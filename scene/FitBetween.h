@@ -1,0 +1,28 @@
+#pragma once
+// Keeps a node inside the band its parent leaves free between two fixed
+// stacks, one along the bottom edge and one along the top: on a short
+// canvas (a 16:9 phone under a status bar and a banner) the node shrinks
+// about its centre instead of running into the seats and the laid cards.
+#include "platform/engine/Component.h"
+
+namespace scene {
+
+class FitBetween : public engine::ComponentOf<FitBetween> {
+ public:
+  float bottomTaken = 0;  // units the bottom stack takes from the parent's bottom edge
+  float topTaken = 0;     // units the top stack takes from the parent's top edge
+  float margin = 0;       // kept free on either side of the node
+  float smallest = 0.4f;  // the node is never drawn smaller than this
+
+  void Awake() override { SetUpdating(true); }
+  void Update() override;
+
+  // The scale that fits `height` units (and the margins) in the band a
+  // parent of `parentHeight` units leaves.
+  float ScaleFor(float parentHeight, float height) const;
+
+ private:
+  float fittedParentHeight_ = -1;
+};
+
+}  // namespace scene

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+
+#include "assets/generate/ArtCache.h"
+#include "assets/generate/Content.h"
+#include "platform/engine/Resources.h"
+
+namespace {
+
+// The stroked lettering draws faster and does not depend on the fonts.
+const ContentOptions kOptions{.fontLettering = false};
+
+class ArtCache : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { drawn_ = new GeneratedContent(BuildContent(kOptions)); }
+  static void TearDownTestSuite() { delete drawn_; }
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("bt-art-cache-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir_);
+    file_ = (dir_ / "art.cache").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  static void ExpectSame(const GeneratedContent& a, const GeneratedContent& b) {
+    ASSERT_EQ(a.textures.size(), b.textures.size());
+    for (size_t i = 0; i < a.textures.size(); ++i) {
+      EXPECT_EQ(a.textures[i].first, b.textures[i].first);
+      EXPECT_EQ(a.textures[i].second->Width(), b.textures[i].second->Width());
+      EXPECT_TRUE(a.textures[i].second->Pixels() == b.textures[i].second->Pixels()) << a.textures[i].first;
+    }
+    ASSERT_EQ(a.clips.size(), b.clips.size());
+    for (size_t i = 0; i < a.clips.size(); ++i) {
+      EXPECT_EQ(a.clips[i].first, b.clips[i].first);
+      EXPECT_EQ(a.clips[i].second->sampleRate, b.clips[i].second->sampleRate);
+      EXPECT_EQ(a.clips[i].second->samples, b.clips[i].second->samples) << a.clips[i].first;
+    }
+  }
+
+  static GeneratedContent* drawn_;
+  std::filesystem::path dir_;
+  std::string file_;
+};
+GeneratedContent* ArtCache::drawn_ = nullptr;
+
+TEST_F(ArtCache, GivesBackWhatWasDrawn) {
+  ASSERT_TRUE(art::WriteArtCache(file_, "key", *drawn_));
+  auto read = art::ReadArtCache(file_, "key");
+  ASSERT_TRUE(read);
+  ExpectSame(*read, *drawn_);
+}
+
+TEST_F(ArtCache, IsNotUsedUnderAnotherKey) {
+  ASSERT_TRUE(art::WriteArtCache(file_, "generator 1", *drawn_));
+  EXPECT_FALSE(art::ReadArtCache(file_, "generator 2"));
+  EXPECT_NE(art::ArtCacheKey(kOptions), art::ArtCacheKey({.fourColourSuits = true, .fontLettering = false}));
+}
+
+// Each damage a disk or a killed writer can leave: a changed byte anywhere
+// (the key, a count, a pixel, the checksum), a cut-short file, bytes added.
+TEST_F(ArtCache, FindsADamagedFile) {
+  ASSERT_TRUE(art::WriteArtCache(file_, "key", *drawn_));
+  const auto size = std::filesystem::file_size(file_);
+  struct Damage {
+    const char* what;
+    std::function<void(std::fstream&)> apply;
+    std::uintmax_t newSize;
+  };
+  auto flipAt = [](std::uintmax_t at) {
+    return [at](std::fstream& f) {
+      f.seekg(static_cast<std::streamoff>(at));
+      char c = static_cast<char>(f.get());
+      f.seekp(static_cast<std::streamoff>(at));
+      f.put(static_cast<char>(c ^ 0x10));
+    };
+  };
+  const Damage damages[] = {
+      {"a byte of the key", flipAt(13), size},
+      {"a byte of the counts", flipAt(17), size},
+      {"a pixel in the middle", flipAt(size / 2), size},
+      {"the last sample", flipAt(size - 9), size},
+      {"the checksum", flipAt(size - 1), size},
+      {"cut short", {}, size - 1000},
+      {"cut to nothing", {}, 0},
+  };
+  for (const Damage& damage : damages) {
+    ASSERT_TRUE(art::WriteArtCache(file_, "key", *drawn_));
+    if (damage.apply) {
+      std::fstream f(file_, std::ios::in | std::ios::out | std::ios::binary);
+      damage.apply(f);
+    }
+    if (damage.newSize != size) std::filesystem::resize_file(file_, damage.newSize);
+    EXPECT_FALSE(art::ReadArtCache(file_, "key")) << damage.what;
+  }
+  ASSERT_TRUE(art::WriteArtCache(file_, "key", *drawn_));
+  std::ofstream(file_, std::ios::app | std::ios::binary) << "x";
+  EXPECT_FALSE(art::ReadArtCache(file_, "key")) << "bytes after the end";
+}
+
+// The whole round: a damaged file is drawn again and written back whole.
+TEST_F(ArtCache, GenerateContentRedrawsAndRewritesADamagedFile) {
+  ContentOptions options = kOptions;
+  options.cacheFile = file_;
+  engine::Resources::ResetAll();
+  GenerateContent(options);
+  ASSERT_TRUE(art::ReadArtCache(file_, art::ArtCacheKey(options))) << "the first start writes the cache";
+  std::filesystem::resize_file(file_, std::filesystem::file_size(file_) / 2);
+  engine::Resources::ResetAll();
+  GenerateContent(options);
+  auto reread = art::ReadArtCache(file_, art::ArtCacheKey(options));
+  ASSERT_TRUE(reread) << "the damaged file is written again";
+  ExpectSame(*reread, *drawn_);
+  for (auto& [path, texture] : drawn_->textures)
+    EXPECT_TRUE(engine::Resources::LoadTexture(path)->Pixels() == texture->Pixels()) << path;
+}
+
+}  // namespace
