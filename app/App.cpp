@@ -72,6 +72,7 @@ int RunHeadless(const AppOptions& options) {
   setup.draws = options.draws;
   setup.autoplay = options.autoplay;
   setup.device = options.device;
+  setup.skipIdleFrames = !options.everyFrame;
   GameSession session(setup);
   android::LogDeviceInUse();
   Protocol protocol(session);
@@ -89,6 +90,7 @@ int RunSoakMode(const AppOptions& options) {
   SoakSetup setup;
   setup.games = options.soakGames;
   setup.gamesPerSeed = options.gamesPerSeed;
+  setup.everyFrame = options.everyFrame;
   setup.firstSeed = options.seed;
   setup.dataDir = options.dataDir;
   SoakResult result = RunSoak(setup, &std::cerr);

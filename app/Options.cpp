@@ -55,9 +55,12 @@ Without --headless or --soak the game opens in a window.
                      the games (in the window: a demo)
   --device NAME      preview the screen of a device profile
   --soak N           play N games headless, the automatic player in the human's
-                     seat, checking the table after every frame; reports games
-                     per second, turns per game and every failure with its seed
+                     seat, checking the table after every frame that runs;
+                     reports games per second, turns per game and every
+                     failure with its seed
   --games-per-seed K soak: games played in one scene before the next seed (20)
+  --every-frame      headless and soak: run and check every frame instead of
+                     skipping the frames in which nothing can change
   --tournament N     play N rounds headless with a level at each seat and
                      print each level's share of rounds and matches won
   --levels A,B,C     tournament: the levels of seats 0, 1 and 2 (seat 0: auto
@@ -112,6 +115,8 @@ std::string ParseOptions(int argc, char** argv, AppOptions& options) {
         return "--tournament takes a number of rounds, not \"" + text + "\"";
     } else if (arg == "--levels") {
       if (!(error = value(options.levels)).empty()) return error;
+    } else if (arg == "--every-frame") {
+      options.everyFrame = true;
     } else if (arg == "--games-per-seed") {
       if (!(error = value(text)).empty()) return error;
       int64_t games = 0;

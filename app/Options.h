@@ -17,6 +17,7 @@ struct AppOptions {
   std::string device;
   int64_t soakGames = 0;       // 0: no soak
   int gamesPerSeed = 20;       // soak: games in one scene before the next seed
+  bool everyFrame = false;     // headless and soak: run every frame, skip none
   int64_t tournamentRounds = 0;  // 0: no tournament
   std::string levels = "auto,normal,hard";
 };

@@ -43,11 +43,15 @@ std::string CardConservation() {
       if (int n = rankCount(cards, rank); n != 4 && n != 0) return rank;
     return -1;
   };
-  if ((held & pile) == 0 && wholeRanks(held | pile) < 0) return "";
-  bool taken = true;
-  for (int c : GVar::AllOutCardsList)
-    if (!(held & bit(c)) && rankCount(held, c & 0xF) != 0) taken = false;
-  if (taken && wholeRanks(held) < 0) return "";
+  // A suit is 16 bits of rank keys: every rank is all there or all gone when
+  // the four suits hold the same ranks. The passing cases are decided on
+  // whole masks; the loops above only name what failed.
+  auto ranksOf = [](uint64_t cards) { return (cards | cards >> 16 | cards >> 32 | cards >> 48) & 0x1FFF; };
+  auto allWhole = [](uint64_t cards) { return cards == (cards & 0x1FFF) * 0x0001000100010001ull; };
+  if ((held & pile) == 0 && allWhole(held | pile)) return "";
+  // Taken: no pile card outside the hands shares a rank with a held card.
+  const bool taken = (ranksOf(pile & ~held) & ranksOf(held)) == 0;
+  if (taken && allWhole(held)) return "";
   if (held & pile) {
     for (int c : GVar::AllOutCardsList)
       if (!(held & bit(c)) && rankCount(held, c & 0xF) != 0)

@@ -62,6 +62,7 @@ GameSession::GameSession(const SessionSetup& setup) {
 
   engine_ = std::make_unique<engine::Engine>();
   clock_ = std::make_unique<engine::HeadlessBackend>(*engine_);
+  clock_->SetSkipIdleFrames(setup.skipIdleFrames);
   engine::EventSystem::Install(*engine_);
   scene_ = scene::BuildGameScene(*engine_);
   scene_.table.main->keepsRound = setup.keepRound;

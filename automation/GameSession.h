@@ -26,6 +26,7 @@ struct SessionSetup {
   bool logToFile = true;            // "game.log" in the data directory
   bool startScene = true;           // false: call StartScene when the back end is up
   bool keepRound = true;            // save the round between actions and come back to it
+  bool skipIdleFrames = false;      // the clock skips frames that change nothing (HeadlessBackend.h)
 };
 
 // The result panels over the table with the controls that close them.
@@ -49,6 +50,9 @@ class GameSession {
   void StartScene();
   void Frames(int64_t n) { clock_->StepFrames(n); }
   void AdvanceMs(int64_t ms) { clock_->Advance(ms); }
+  // Up to and through the next frame that may change something, at most
+  // `maxFrames`; returns the frames that passed (1 frame by frame).
+  int64_t StepToWork(int64_t maxFrames) { return clock_->StepToWork(maxFrames); }
   int64_t GameTimeMs() const { return engine_->NowMicros() / 1000; }
 
  private:

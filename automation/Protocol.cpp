@@ -207,6 +207,17 @@ json Protocol::Keyboard(engine::InputEvent::Type type, const std::string& text) 
 json Protocol::Handle(const json& request) {
   if (!request.is_object()) throw BadRequest("a request must be a JSON object");
   std::string cmd = StringField(request, "cmd");
+  if (cmd == "clock") {
+    if (request.contains("everyFrame")) {
+      const json& every = request["everyFrame"];
+      if (!every.is_boolean()) throw BadRequest("\"everyFrame\" must be true or false");
+      session_.Clock().SetSkipIdleFrames(!every.get<bool>());
+    }
+    return Ok({{"everyFrame", !session_.Clock().SkipsIdleFrames()}});
+  }
+  // A request before this one may have changed the game outside a frame (a
+  // lifecycle event, scripted draws): the frames right after it all run.
+  if (cmd == "advance" || cmd == "frames") session_.Engine().MarkWorked();
   if (cmd == "advance") {
     session_.AdvanceMs(IntField(request, "ms", 0, kMaxAdvanceMs));
     return Ok({{"timeMs", session_.GameTimeMs()}, {"frame", session_.Engine().FrameCount()}});

@@ -18,7 +18,8 @@ namespace {
 struct SceneOutcome {
   std::vector<GameWatch::GameRecord> games;
   std::vector<GameWatch::Failure> failures;
-  int64_t frames = 0;
+  int64_t frames = 0;     // of game time
+  int64_t framesRun = 0;  // that the engine ran; the others changed nothing
   bool restartBlocked = false;
   int matches = 0;
 };
@@ -31,22 +32,27 @@ SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const s
   sessionSetup.autoThinkMs = setup.autoThinkMs;
   sessionSetup.logToFile = false;
   sessionSetup.keepRound = false;
+  sessionSetup.skipIdleFrames = !setup.everyFrame;
   SceneOutcome outcome;
   {
     GameSession session(sessionSetup);
     GameWatch watch(session.Table());
+    const engine::Engine& engine = session.Engine();
     const int settleFrames = setup.settleMs * 60 / 1000;
-    const int64_t frameLimit = static_cast<int64_t>(games) * (watch.maxFramesPerGame + settleFrames) + 600;
+    const uint64_t first = engine.FrameCount();
+    const uint64_t frameLimit = first + static_cast<uint64_t>(games) * (watch.maxFramesPerGame + settleFrames) + 600;
     // Once the scene's games are over the automatic player stops starting
     // new ones, and the scene runs on a little for a late second scoring.
-    int settle = -1;
-    int64_t frames = 0;
-    while (frames < frameLimit) {
-      session.Frames(1);
-      ++frames;
-      watch.AfterFrame(session.Engine().FrameCount());
-      if (settle >= 0) {
-        if (settle-- == 0) break;
+    uint64_t settleEnd = 0;
+    // The table is checked after every frame that ran: a skipped one
+    // changed nothing a check could see.
+    while (engine.FrameCount() < frameLimit) {
+      const uint64_t end = settleEnd ? settleEnd : frameLimit;
+      session.StepToWork(static_cast<int64_t>(end - engine.FrameCount()));
+      ++outcome.framesRun;
+      watch.AfterFrame(engine.FrameCount());
+      if (settleEnd) {
+        if (engine.FrameCount() >= settleEnd) break;
         continue;
       }
       if (watch.GameRunning()) continue;
@@ -55,13 +61,13 @@ SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const s
       if (watch.EndedGames() >= games || blocked) {
         outcome.restartBlocked = blocked;
         session.Auto()->startButton = nullptr;
-        settle = settleFrames;
+        settleEnd = engine.FrameCount() + static_cast<uint64_t>(settleFrames) + 1;
       }
     }
-    watch.Finish(session.Engine().FrameCount());
+    watch.Finish(engine.FrameCount());
     outcome.games = watch.Games();
     outcome.failures = watch.Failures();
-    outcome.frames = frames;
+    outcome.frames = static_cast<int64_t>(engine.FrameCount() - first);
     outcome.matches = watch.MatchesEnded();
   }
   std::error_code ec;
@@ -87,6 +93,7 @@ SoakResult RunSoak(const SoakSetup& setup, std::ostream* progress) {
     ++result.scenes;
     result.seeds.push_back(seed);
     result.frames += scene.frames;
+    result.framesRun += scene.framesRun;
     result.matches += scene.matches;
     if (scene.restartBlocked) ++result.scenesWithoutRestart;
     for (auto& failure : scene.failures) result.failures.push_back({seed, failure.game, failure.frame, failure.what});
@@ -121,7 +128,8 @@ void PrintSoakReport(const SoakSetup& setup, const SoakResult& result, std::ostr
   out << "soak: " << result.games << " games in " << result.scenes << " scenes (up to " << setup.gamesPerSeed
       << " games a seed), " << result.seconds << " s, " << result.GamesPerSecond() << " games/s\n";
   out << "soak: " << result.TurnsPerGame() << " turns a game (fewest " << result.minTurns << ", most "
-      << result.maxTurns << "), " << (result.games ? result.frames / result.games : 0) << " frames a game, "
+      << result.maxTurns << "), " << (result.games ? result.frames / result.games : 0) << " frames a game ("
+      << (result.games ? result.framesRun / result.games : 0) << " of them run), "
       << result.scoredGames << " games scored, " << result.matches << " matches ended\n";
   if (!result.seeds.empty()) {
     if (setup.firstSeed)

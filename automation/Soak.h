@@ -1,7 +1,8 @@
 #pragma once
 // The soak: many whole games on the headless back end with the automatic
-// player in the human's seat and the table checked after every frame
-// (GameChecks.h). Games are played in scenes of `gamesPerSeed` games, each
+// player in the human's seat and the table checked after every frame that
+// runs (GameChecks.h). The clock skips the frames that change nothing
+// (HeadlessBackend.h) unless `everyFrame` asks for every one. Games are played in scenes of `gamesPerSeed` games, each
 // scene with its own seed and a fresh profile; a failure names the seed and
 // the game, and `--soak K --games-per-seed K --seed S` plays that scene again.
 #include <cstdint>
@@ -22,6 +23,7 @@ struct SoakSetup {
   // Game time the start control may stay unavailable after a game before the
   // scene is given up and the next seed is taken.
   int startWaitMs = 10000;
+  bool everyFrame = false;
 };
 
 struct SoakResult {
@@ -37,7 +39,8 @@ struct SoakResult {
   int64_t matches = 0;               // matches that ended
   int64_t turns = 0;
   int minTurns = 0, maxTurns = 0;
-  int64_t frames = 0;
+  int64_t frames = 0;                // of game time
+  int64_t framesRun = 0;             // of those, the frames the engine ran
   int64_t scenesWithoutRestart = 0;  // the start control never came back
   double seconds = 0;
   std::vector<uint64_t> seeds;

@@ -122,7 +122,10 @@ engine::Task<> WaitAnimationAfterCheck(engine::Node* targetTransform) {
     group->SetWorldPosition(at);
     float h = group->Size().y;
     float scale = (target.y > 500 ? 130.0f : 145.0f) / (h > 0 ? h : 150.0f);
-    if (auto* layout = group->GetComponent<engine::LayoutGroup>()) layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    if (auto* layout = group->GetComponent<engine::LayoutGroup>()) {
+      layout->childAlignment = engine::TextAnchor::MiddleCenter;
+      layout->MarkChanged();
+    }
     engine::NodeRef ref(group);
     FlyOrFade(group, target, {scale, scale}, 1, [arrived, ref] {
       *arrived = true;

@@ -147,7 +147,7 @@ void BuildHistoryPanel(GameScene& s) {
       ->onClick.AddListener([group] { Show(group, false); });
 
   engine::NodeRef alive(content);
-  auto refresh = [alive, content] {
+  auto refresh = [alive, content, layout] {
     if (!alive) return;
     GMethod::TransformClear(content);
     std::vector<std::string> lines = RoundHistory::Lines();
@@ -163,9 +163,17 @@ void BuildHistoryPanel(GameScene& s) {
       text->bestFit = false;
       entry->SetSize({800, std::max(56.0f, text->PreferredHeight())});
     }
+    // Laid out now, so that the scroll to the latest line in the next frame
+    // finds the list at its full length.
+    layout->Arrange();
   };
-  RoundHistory::AChanged.Add(refresh);
-  MyUiAction::YyIdChange.Add([refresh](int) { refresh(); });
+  // Rebuilt while it is open only: every play would otherwise lay out the
+  // whole history again behind the table. Opening it rebuilds it.
+  auto refreshOpen = [group, refresh] {
+    if (group->blocksRaycasts) refresh();
+  };
+  RoundHistory::AChanged.Add(refreshOpen);
+  MyUiAction::YyIdChange.Add([refreshOpen](int) { refreshOpen(); });
   refresh();
   s.closers->push_back({group, [group] { Show(group, false); }});
 

@@ -21,6 +21,8 @@ namespace {
 struct SdkState {
   std::mutex mutex;  // settings, scripts, initialisation, banner list
   Settings settings = Settings::FromEnvironment();
+  // settings.lockstep, read once a frame without the lock.
+  std::atomic<bool> lockstep{settings.lockstep};
   std::array<std::deque<bool>, 3> scripts;
   std::array<std::atomic<int>, 3> loads{};
   std::mt19937 rng{std::random_device{}()};
@@ -31,6 +33,8 @@ struct SdkState {
 
   std::mutex mainMutex;
   std::vector<std::function<void()>> mainThread;
+  // mainThread's length, read without the lock: most frames find it empty.
+  std::atomic<size_t> mainPending{0};
   Presenter* presenter = nullptr;
 
   std::mutex workMutex;
@@ -38,6 +42,9 @@ struct SdkState {
   std::deque<std::function<void()>> jobs;
   bool busy = false;
   bool stop = false;
+  // Jobs posted and not yet finished, read without the lock, so that a
+  // frame with nothing for the SDK thread waits for nothing.
+  std::atomic<int> outstanding{0};
   std::thread worker;
 
   ~SdkState() {
@@ -65,6 +72,8 @@ struct SdkState {
       }
       lock.lock();
       busy = false;
+      --outstanding;
+      engine::MainLoop::EndWork();
       if (jobs.empty()) idleCv.notify_all();
     }
   }
@@ -111,6 +120,8 @@ void PostToSdkThread(std::function<void()> job) {
     std::lock_guard lock(s.workMutex);
     if (s.stop) return;
     s.jobs.push_back(std::move(job));
+    ++s.outstanding;
+    engine::MainLoop::BeginWork();
     if (!s.worker.joinable()) s.worker = std::thread([&s] { s.Work(); });
   }
   s.workCv.notify_one();
@@ -177,6 +188,8 @@ void Sdk::RunOnMainThread(std::function<void()> action) {
   {
     std::lock_guard lock(State().mainMutex);
     State().mainThread.push_back(std::move(action));
+    ++State().mainPending;
+    engine::MainLoop::BeginWork();
   }
   // The main loop may be asleep with nothing due: the action is its reason to run.
   engine::MainLoop::Wake();
@@ -184,11 +197,13 @@ void Sdk::RunOnMainThread(std::function<void()> action) {
 
 void Sdk::RunMainThreadActions() {
   SdkState& s = State();
-  if (Current().lockstep) WaitIdle();
+  if (s.lockstep) WaitIdle();
+  if (s.mainPending == 0) return;
   std::vector<std::function<void()>> actions;
   {
     std::lock_guard lock(s.mainMutex);
     actions.swap(s.mainThread);
+    s.mainPending = 0;
   }
   for (auto& action : actions) {
     try {
@@ -196,13 +211,11 @@ void Sdk::RunMainThreadActions() {
     } catch (const std::exception& e) {
       engine::Log::Write(std::string("ads: a main-thread action failed: ") + e.what());
     }
+    engine::MainLoop::EndWork();
   }
 }
 
-size_t Sdk::PendingMainThreadActions() {
-  std::lock_guard lock(State().mainMutex);
-  return State().mainThread.size();
-}
+size_t Sdk::PendingMainThreadActions() { return State().mainPending; }
 
 void Sdk::SetPresenter(Presenter* presenter) { State().presenter = presenter; }
 Presenter* Sdk::CurrentPresenter() { return State().presenter; }
@@ -210,6 +223,7 @@ Presenter* Sdk::CurrentPresenter() { return State().presenter; }
 void Sdk::Configure(const Settings& settings) {
   std::lock_guard lock(State().mutex);
   State().settings = settings;
+  State().lockstep = settings.lockstep;
 }
 
 Settings Sdk::Current() {
@@ -219,6 +233,7 @@ Settings Sdk::Current() {
 
 bool Sdk::WaitIdle(std::chrono::milliseconds bound) {
   SdkState& s = State();
+  if (s.outstanding == 0) return true;
   std::unique_lock lock(s.workMutex);
   // From the SDK thread itself it would only wait for its own job.
   if (s.worker.joinable() && s.worker.get_id() == std::this_thread::get_id()) return false;
@@ -249,13 +264,16 @@ void Sdk::ResetForTests() {
   {
     std::lock_guard lock(s.mutex);
     s.settings = Settings::FromEnvironment();
+    s.lockstep = s.settings.lockstep;
     for (auto& script : s.scripts) script.clear();
     for (auto& count : s.loads) count = 0;
     s.initialized = false;
     s.banners.clear();
   }
   std::lock_guard lock(s.mainMutex);
+  for (size_t i = 0; i < s.mainThread.size(); ++i) engine::MainLoop::EndWork();
   s.mainThread.clear();
+  s.mainPending = 0;
 }
 
 }  // namespace ads

@@ -47,6 +47,8 @@ struct BridgeState {
   std::mutex mutex;
   SystemBars bars;
   std::deque<Runnable> uiThread;
+  // The queue's length, read without the lock: most frames find it empty.
+  std::atomic<size_t> pending{0};
 };
 BridgeState& State() {
   static BridgeState state;
@@ -117,6 +119,7 @@ JavaValue Bridge::Invoke(Handle& target, const std::string& method, std::vector<
       if (method == "getResources") return Make(Kind::Resources, "android.content.res.Resources");
       if (method == "runOnUiThread") {
         state.uiThread.push_back(Arg<Runnable>(args, 0, method));
+        ++state.pending;
         engine::MainLoop::Wake();
         return {};
       }
@@ -186,10 +189,12 @@ void LogBridgeFailure(const std::string& who, const JavaException& failure) {
 }
 
 void Bridge::RunUiThreadActions() {
+  if (State().pending.load() == 0) return;
   std::deque<Runnable> actions;
   {
     std::lock_guard lock(State().mutex);
     actions.swap(State().uiThread);
+    State().pending = 0;
   }
   for (Runnable& action : actions) {
     try {
@@ -200,10 +205,7 @@ void Bridge::RunUiThreadActions() {
   }
 }
 
-size_t Bridge::PendingUiThreadActions() {
-  std::lock_guard lock(State().mutex);
-  return State().uiThread.size();
-}
+size_t Bridge::PendingUiThreadActions() { return State().pending.load(); }
 
 int Bridge::LiveReferences() { return detail::gLive.load(); }
 
@@ -216,6 +218,7 @@ void Bridge::Reset() {
   std::lock_guard lock(State().mutex);
   State().bars = {};
   State().uiThread.clear();
+  State().pending = 0;
 }
 
 }  // namespace android

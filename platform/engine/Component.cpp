@@ -12,6 +12,12 @@ Component::~Component() {
     if (Engine* engine = Engine::Active()) engine->ForgetComponent(this);
 }
 
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  Node::TouchLayout();
+}
+
 void Component::SetUpdating(bool on) {
   updating_ = on;
   if (Engine* engine = Engine::Active()) engine->SetUpdating(this, on);

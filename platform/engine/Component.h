@@ -28,7 +28,8 @@ class Component {
   virtual std::unique_ptr<Component> Clone() const = 0;
 
   bool Enabled() const { return enabled_; }
-  void SetEnabled(bool on) { enabled_ = on; }
+  // Switching a component tells layouts to look again (Node::LayoutGeneration).
+  void SetEnabled(bool on);
   // Only components that ask are walked each frame, so idle ones cost nothing.
   void SetUpdating(bool on);
   bool IsUpdating() const { return updating_; }

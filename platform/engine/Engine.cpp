@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/MainLoop.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -189,7 +190,7 @@ void Engine::RunDestruction() {
         }
       }
       siblings.resize(kept);
-      parent->layoutStale_ = true;
+      parent->MarkLayoutStale();
     }
     freed.clear();  // deletes the subtrees
   }
@@ -197,7 +198,7 @@ void Engine::RunDestruction() {
 
 bool Engine::Busy() const {
   if (!input_.empty() || tweens_.RunningCount() > 0 || scheduler_.HasNextFrameWaits() || !pendingStart_.empty() ||
-      !destroyQueue_.empty())
+      !destroyQueue_.empty() || MainLoop::WorkPending())
     return true;
   if (frameCount_ - std::max(lastWorkFrame_, scheduler_.LastConditionFrame()) < kSettleFrames) return true;
   for (const Component* c : updating_)
@@ -205,23 +206,36 @@ bool Engine::Busy() const {
   return false;
 }
 
-void Engine::Frame(int64_t unscaledDeltaMicros) {
-  Engine* previous = gActive;
-  gActive = this;
+// Scaled time is summed unrounded and each frame's delta is the step of the
+// rounded sum, so rounding never accumulates: 60 frames at scale 0.5 are
+// exactly half a second, as at scale 1 they are exactly one.
+double Engine::ScaledAfter(int64_t unscaledDeltaMicros) const {
+  return scaledMicros_ + static_cast<double>(unscaledDeltaMicros) * timeScale_;
+}
+
+int64_t Engine::NowAfter(int64_t unscaledDeltaMicros) const { return std::llround(ScaledAfter(unscaledDeltaMicros)); }
+
+void Engine::AdvanceClock(int64_t unscaledDeltaMicros) {
   ++frameCount_;
   unscaledDeltaMicros_ = unscaledDeltaMicros;
-  // Scaled time is summed unrounded and each frame's delta is the step of the
-  // rounded sum, so rounding never accumulates: 60 frames at scale 0.5 are
-  // exactly half a second, as at scale 1 they are exactly one.
-  scaledMicros_ += static_cast<double>(unscaledDeltaMicros) * timeScale_;
+  scaledMicros_ = ScaledAfter(unscaledDeltaMicros);
   int64_t now = std::llround(scaledMicros_);
   deltaMicros_ = now - nowMicros_;
   nowMicros_ = now;
+}
+
+void Engine::SkipFrame(int64_t unscaledDeltaMicros) { AdvanceClock(unscaledDeltaMicros); }
+
+void Engine::Frame(int64_t unscaledDeltaMicros) {
+  Engine* previous = gActive;
+  gActive = this;
+  AdvanceClock(unscaledDeltaMicros);
   tweens_.SetFrame(frameCount_);
 
+  // Work handed over by another thread is run (or waited for) in this frame.
+  bool worked = !input_.empty() || !pendingStart_.empty() || tweens_.RunningCount() > 0 || MainLoop::WorkPending();
   std::vector<InputEvent> events;
-  events.swap(input_);
-  bool worked = !events.empty() || !pendingStart_.empty() || tweens_.RunningCount() > 0;
+  if (!input_.empty()) events.swap(input_);
   if (dispatcher_ && !events.empty()) {
     RunLayout();  // hit-testing sees what was last drawn
     for (auto& e : events) dispatcher_(e);

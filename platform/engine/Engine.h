@@ -57,6 +57,12 @@ class Engine {
   bool SceneStarted() const { return sceneStarted_; }
 
   void Frame(int64_t unscaledDeltaMicros);
+  // Moves the clock and the frame count exactly as Frame would and runs
+  // nothing. Only for a frame that would do nothing: while the engine is not
+  // Busy and no delay falls due by NowAfter(the frame's length).
+  void SkipFrame(int64_t unscaledDeltaMicros);
+  // Game time at the end of a next frame of this unscaled length.
+  int64_t NowAfter(int64_t unscaledDeltaMicros) const;
   void QueueInput(InputEvent event) { input_.push_back(std::move(event)); }
   // The interface layer installs the dispatcher that hit-tests pointer events.
   void SetInputDispatcher(std::function<void(const InputEvent&)> dispatcher) {
@@ -86,8 +92,9 @@ class Engine {
   // changed picture, MarkWorked), so that components and waiting conditions that
   // react to what another changed late in a frame see it. Beyond that a
   // condition can only come true through work the loop sees (input, a step,
-  // a tween, a wake from another thread): the window back end sleeps until
-  // the next of those instead of testing it 60 times a second.
+  // a tween, work handed over by another thread, see MainLoop): the window
+  // back end sleeps until the next of those instead of testing it 60 times a
+  // second, and the headless clock skips the frames before it.
   bool Busy() const;
   static constexpr uint64_t kSettleFrames = 6;
   // The back end saw this frame change the picture.
@@ -101,6 +108,8 @@ class Engine {
   void SetUpdating(Component* component, bool on);
 
  private:
+  double ScaledAfter(int64_t unscaledDeltaMicros) const;
+  void AdvanceClock(int64_t unscaledDeltaMicros);
   void RunStarts();
   void RunUpdates();
   void RunDestruction();

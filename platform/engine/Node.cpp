@@ -24,7 +24,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
-  if (parent_) parent_->layoutStale_ = true;
+  if (parent_) parent_->MarkLayoutStale();
   if (active && ActiveInHierarchy())
     if (Engine* engine = Engine::Active()) engine->AwakeSubtree(this);
 }
@@ -35,7 +35,7 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->parent_ = this;
   children_.push_back(std::move(child));
-  layoutStale_ = true;
+  MarkLayoutStale();
   if (raw->ActiveInHierarchy())
     if (Engine* engine = Engine::Active()) engine->AwakeSubtree(raw);
   return raw;
@@ -47,7 +47,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
-  parent_->layoutStale_ = true;
+  parent_->MarkLayoutStale();
   parent_ = nullptr;
   return self;
 }
@@ -60,7 +60,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (!self) return;  // the root is never moved
   parent_ = newParent;
   newParent->children_.push_back(std::move(self));
-  newParent->layoutStale_ = true;
+  newParent->MarkLayoutStale();
   if (worldPositionStays) {
     Vec2 parentScale = newParent->WorldScale();
     float tilt = std::fabs(std::cos(rect_.rotationX * 3.14159265f / 180.0f));
@@ -88,7 +88,7 @@ void Node::SetSiblingIndex(int index) {
   auto owned = std::move(siblings[static_cast<size_t>(current)]);
   siblings.erase(siblings.begin() + current);
   siblings.insert(siblings.begin() + index, std::move(owned));
-  parent_->layoutStale_ = true;
+  parent_->MarkLayoutStale();
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -180,8 +180,8 @@ engine::Rect Node::WorldRect() const {
 }
 
 void Node::SetWorldPosition(Vec2 world) {
-  if (!parent_) { rect_.anchoredPosition = world; return; }
-  parent_->layoutStale_ = true;
+  if (!parent_) { Rect().anchoredPosition = world; return; }
+  parent_->MarkLayoutStale();
   WorldTransform parentWorld = parent_->World();
   Vec2 wanted = parentWorld.Inverse(world);
   Vec2 current = PivotInParent(parent_->LocalRect(), rect_);
@@ -198,7 +198,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
 
 void Node::Destroy() {
   if (destroyPending_) return;
-  if (parent_) parent_->layoutStale_ = true;
+  if (parent_) parent_->MarkLayoutStale();
   if (Engine* engine = Engine::Active()) {
     destroyPending_ = true;
     engine->QueueDestroy(this);

@@ -3,6 +3,7 @@
 // list of children and a list of components. Destruction is deferred to the
 // end of the frame: a destroyed node stays in its parent's child list (and in
 // child counts) until then.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,7 @@ class Node {
   // so keep the reference only while writing, never across frames.
   RectTransform& Rect() {
     if (parent_) parent_->layoutStale_ = true;
+    ++layoutGeneration_;
     return rect_;
   }
   const RectTransform& Rect() const { return rect_; }
@@ -118,6 +120,16 @@ class Node {
   // has laid the children out, and skips its work while it stays clear.
   bool LayoutStale() const { return layoutStale_; }
   void ClearLayoutStale() { layoutStale_ = false; }
+  void MarkLayoutStale() {
+    layoutStale_ = true;
+    ++layoutGeneration_;
+  }
+  // Counts every change that can move a layout: a rectangle taken for
+  // writing, a child added, removed, reordered, shown, hidden or destroyed, a
+  // component switched on or off (anywhere, the canvas included). While it
+  // stands still no layout needs to look again.
+  static uint64_t LayoutGeneration() { return layoutGeneration_; }
+  static void TouchLayout() { ++layoutGeneration_; }
 
   // A token that expires when this node is deleted; see NodeRef.
   std::weak_ptr<int> LifeToken() const { return life_; }
@@ -145,6 +157,7 @@ class Node {
   std::vector<std::unique_ptr<Component>> components_;
   RectTransform rect_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  static inline uint64_t layoutGeneration_ = 0;
 };
 
 // A reference that knows whether its node still exists.

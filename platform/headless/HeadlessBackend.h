@@ -1,7 +1,16 @@
 #pragma once
 // The back end without a window: a fixed frame time (1/60 s unless told
 // otherwise), no sleeping, so a test runs minutes of game time in
-// milliseconds and still sees every frame.
+// milliseconds.
+//
+// Frame by frame it runs every frame. Skipping idle frames, it runs only
+// the frames that can change something: a frame in which the engine is not
+// Busy (no tween, input, frame wait, work from another thread, or settling
+// after work) and no delay falls due would change nothing but the clock, so
+// the clock and the frame count are moved on past it as if it had run. The
+// game sees the same frames, times and draws either way; a check that must
+// see every frame (not just every frame that changes something) runs frame
+// by frame.
 #include <cstdint>
 
 #include "platform/android/AndroidBridge.h"
@@ -12,27 +21,72 @@ namespace engine {
 class HeadlessBackend {
  public:
   explicit HeadlessBackend(Engine& engine, int framesPerSecond = 60) : engine_(engine), fps_(framesPerSecond) {}
-  // One frame; its duration makes `fps` frames add up to exactly one second.
+
+  void SetSkipIdleFrames(bool on) { skipIdle_ = on; }
+  bool SkipsIdleFrames() const { return skipIdle_; }
+
+  // One frame, always run; its duration makes `fps` frames add up to exactly
+  // one second.
   void Step() {
-    int64_t before = frameIndex_ * 1000000 / fps_;
+    engine_.Frame(FrameLength());
     ++frameIndex_;
-    int64_t after = frameIndex_ * 1000000 / fps_;
-    engine_.Frame(after - before);
     // What the game posted to the Android UI thread runs between frames.
-    android::Bridge::RunUiThreadActions();
+    if (android::Bridge::PendingUiThreadActions() > 0) {
+      android::Bridge::RunUiThreadActions();
+      engine_.MarkWorked();
+    }
   }
-  void StepFrames(int64_t n) { for (int64_t i = 0; i < n; ++i) Step(); }
-  // Runs frames until at least `ms` of unscaled time has passed.
+  // `n` frames of game time.
+  void StepFrames(int64_t n) {
+    for (int64_t done = 0; done < n;) {
+      done += SkipIdle(n - done, -1);
+      if (done < n) { Step(); ++done; }
+    }
+  }
+  // Frames until at least `ms` of unscaled time has passed.
   void Advance(int64_t ms) {
     int64_t target = elapsedMicros() + ms * 1000;
-    while (elapsedMicros() < target) Step();
+    while (elapsedMicros() < target) {
+      SkipIdle(-1, target);
+      if (elapsedMicros() < target) Step();
+    }
   }
+  // Up to the next frame that may change something, and that frame; at most
+  // `maxFrames` frames (at least one). Frame by frame that is one frame.
+  // Returns the frames that passed.
+  int64_t StepToWork(int64_t maxFrames) {
+    int64_t skipped = maxFrames > 1 ? SkipIdle(maxFrames - 1, -1) : 0;
+    Step();
+    return skipped + 1;
+  }
+
   int64_t elapsedMicros() const { return frameIndex_ * 1000000 / fps_; }
   int fps() const { return fps_; }
+
  private:
+  int64_t FrameLength() const { return (frameIndex_ + 1) * 1000000 / fps_ - elapsedMicros(); }
+  // Skips idle frames while fewer than `maxFrames` (when not negative) have
+  // been skipped and the unscaled time is short of `untilMicros` (when not
+  // negative); returns how many it skipped.
+  int64_t SkipIdle(int64_t maxFrames, int64_t untilMicros) {
+    if (!skipIdle_ || (maxFrames < 0 && untilMicros < 0)) return 0;
+    if (engine_.Busy() || android::Bridge::PendingUiThreadActions() > 0) return 0;
+    const int64_t due = engine_.Steps().NextDue();
+    int64_t skipped = 0;
+    while ((maxFrames < 0 || skipped < maxFrames) && (untilMicros < 0 || elapsedMicros() < untilMicros)) {
+      const int64_t length = FrameLength();
+      if (due >= 0 && engine_.NowAfter(length) >= due) break;
+      engine_.SkipFrame(length);
+      ++frameIndex_;
+      ++skipped;
+    }
+    return skipped;
+  }
+
   Engine& engine_;
   int fps_;
   int64_t frameIndex_ = 0;
+  bool skipIdle_ = false;
 };
 
 }  // namespace engine

@@ -23,8 +23,10 @@ class OffscreenRenderer {
  public:
   // `bake`: the software renderer's fast path (Baker.h); without it the
   // renderer scales and tints as it draws, as on a graphics card (slow here,
-  // but the same pictures: tests draw both ways).
-  explicit OffscreenRenderer(int width = 540, int height = 960, bool bake = true);
+  // but the same pictures: tests draw both ways). `everyPixel`: draw the
+  // whole picture every time rather than what changed since the last (the
+  // same pictures again).
+  explicit OffscreenRenderer(int width = 540, int height = 960, bool bake = true, bool everyPixel = false);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -1,23 +1,23 @@
 #pragma once
 // Images made ready to copy pixel for pixel, for SDL's software renderer.
 //
-// That renderer is fast at one thing: copying a texture 1:1 (straight, or
-// blended with no colour or alpha modulation). Scaling, tinting, fading or
-// filling with a translucent colour all fall to its generic per-pixel path,
-// some twenty times slower (80 tinted, scaled images: ~10 ms; the same images
-// baked: ~0.4 ms at 540 x 960). So for it the renderer bakes what it would
-// draw: the source scaled to the destination size (area-averaged when
-// shrinking, bilinear when growing), multiplied by the tint, cut to a rounded
-// rectangle or a radial fill with antialiased edges, and mirrored; it is made
-// once and copied every frame until any of that changes. An image turning over
-// is baked anew on each frame of the turn, which costs what drawing it scaled
-// would have.
+// That renderer is fast at copying a texture 1:1, straight or blended, and
+// fair at tinting it on the way (a multiply a pixel); scaling or drawing a
+// shape falls to its generic paths, some twenty times slower (80 scaled
+// images: ~10 ms; the same images baked: ~0.4 ms at 540 x 960). So for it
+// the renderer bakes what it would draw: the source scaled to the destination
+// size (area-averaged when shrinking, bilinear when growing), cut to a
+// rounded rectangle or a radial fill with antialiased edges, and mirrored;
+// it is made once and copied every frame, tinted as it is copied, until any
+// of that changes. So a fade or a change of colour bakes nothing; an image
+// turning over or growing is baked anew on each frame (separably: once across
+// each source row, then down).
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +30,7 @@ namespace engine {
 // text: ARGB8888 words from the top row down).
 struct BakeSource {
   enum class Layout { RgbaBottomUp, Argb32TopDown };
-  const void* pixels = nullptr;  // null: a flat colour (the tint alone)
+  const void* pixels = nullptr;  // null: a flat colour (white, tinted when copied)
   int width = 0, height = 0;
   int pitch = 0;                 // bytes per row
   Layout layout = Layout::RgbaBottomUp;
@@ -49,9 +49,15 @@ struct BakeRequest {
   const void* identity = nullptr;
   uint64_t version = 0;
   int width = 0, height = 0;  // destination pixels
-  Color32 tint{255, 255, 255, 255};
   BakeShape shape;
   bool flipX = false, flipY = false;
+};
+
+// Taps along one axis: destination d blends index[i] by weight[i] for i in
+// [offset[d], offset[d + 1]).
+struct BakeAxis {
+  std::vector<int> offset, index;
+  std::vector<float> weight;
 };
 
 class Baker {
@@ -63,31 +69,58 @@ class Baker {
   Baker(const Baker&) = delete;
   Baker& operator=(const Baker&) = delete;
 
-  // The baked texture (blended, or straight when it is opaque all over);
-  // null for an empty size. `guard` ties the entry to the source's lifetime,
-  // for sources whose address can be reused.
-  SDL_Texture* Get(const BakeRequest& request, const BakeSource& source, std::weak_ptr<const void> guard = {});
+  // The baked texture (blended, or straight when it is opaque all over:
+  // `opaque` says which); null for an empty size. `guard` ties the entry to
+  // the source's lifetime, for sources whose address can be reused.
+  SDL_Texture* Get(const BakeRequest& request, const BakeSource& source, std::weak_ptr<const void> guard = {},
+                   bool* opaque = nullptr);
 
   size_t Size() const { return entries_.size(); }
   uint64_t Bakes() const { return bakes_; }
 
  private:
+  // A request as a key: its fields, with the shape's floats at the
+  // precision that tells bakes apart.
+  struct Key {
+    const void* identity;
+    uint64_t version;
+    int width, height;
+    int kind, radius, amount;
+    bool flipX, flipY;
+    bool operator==(const Key& o) const;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  static Key KeyOf(const BakeRequest& request);
+
   struct Entry {
-    std::string key;
+    Key key;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     size_t pixels = 0;
     std::weak_ptr<const void> guard;
     bool guarded = false;
   };
-  SDL_Texture* Bake(const BakeRequest& request, const BakeSource& source);
+  SDL_Texture* Bake(const BakeRequest& request, const BakeSource& source, bool& opaque);
+  // Source row `y` scaled across to `width`, from a few kept rows.
+  const float* ScaledRow(const BakeSource& source, int y, int width);
 
   SDL_Renderer* renderer_;
   Uint32 format_;
   size_t maxPixels_;
   size_t pixels_ = 0;
   std::list<Entry> lru_;
-  std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> entries_;
   std::vector<Uint32> buffer_;
+  BakeAxis columns_, verticals_;
+  struct RowSlot {
+    int y = -1;
+    std::vector<float> pixels;
+  };
+  std::array<RowSlot, 4> rows_;
+  size_t nextSlot_ = 0;
+  std::vector<float> line_, accumulated_;
   uint64_t bakes_ = 0;
 };
 

@@ -121,17 +121,29 @@ void LayoutGroup::ArrangeIfChanged() {
   self->ClearLayoutStale();
 }
 
-void LayoutGroup::Awake() { Live().push_back(this); }
+void LayoutGroup::Awake() {
+  Live().push_back(this);
+  Node::TouchLayout();
+}
+
+void LayoutGroup::MarkChanged() { Node::TouchLayout(); }
 void LayoutGroup::OnDestroy() {
   auto& live = Live();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 void LayoutGroup::ArrangeAll() {
+  // Nothing a layout reads has changed since a pass that found every group
+  // laid out: nothing to look at. A pass that moved anything has moved the
+  // generation on, so the next pass looks again, until all are still.
+  static uint64_t stillAt = ~uint64_t{0};
+  const uint64_t before = Node::LayoutGeneration();
+  if (before == stillAt) return;
   // Registered in creation order, which puts a parent before the children
   // built under it.
   for (LayoutGroup* g : Live())
     if (g->Enabled() && g->node()->ActiveInHierarchy()) g->ArrangeIfChanged();
+  stillAt = before;
 }
 
 }  // namespace engine

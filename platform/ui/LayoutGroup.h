@@ -1,7 +1,11 @@
 #pragma once
 // Arranges a node's active children in a row, a column or a grid, each child
 // keeping its own size, aligned inside the node by `childAlignment`. Runs in
-// the engine's layout pass, before hit-testing and drawing.
+// the engine's layout pass, before hit-testing and drawing, and only when
+// something a layout reads has changed (Node::LayoutGeneration): sizes,
+// anchors, children, their flags. The settings below are plain fields: a
+// change to one after the group was first laid out is followed by
+// MarkChanged.
 #include <vector>
 
 #include "platform/engine/Node.h"
@@ -27,6 +31,8 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   bool shrinkSpacingToFit = false;
 
   void Arrange();
+  // A setting has changed: the group is laid out again in the next pass.
+  void MarkChanged();
   void Awake() override;
   void OnDestroy() override;
   // Lays out every live, active layout group (parents before children).

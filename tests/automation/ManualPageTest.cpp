@@ -42,7 +42,8 @@ TEST(ManualPage, EveryDocumentedOptionIsAccepted) {
     SCOPED_TRACE(name);
     std::string arg = name, value = name == "--draws" ? "/dev/null" : "1";
     std::vector<char*> argv{const_cast<char*>("bluff-table"), arg.data()};
-    if (name != "--headless" && name != "--autoplay" && name != "--help" && name != "--version")
+    if (name != "--headless" && name != "--autoplay" && name != "--every-frame" && name != "--help" &&
+        name != "--version")
       argv.push_back(value.data());
     AppOptions options;
     EXPECT_EQ(ParseOptions(static_cast<int>(argv.size()), argv.data(), options), "");

@@ -81,9 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
                  r.t.Frames(3);
                  r.row->Child(2)->SetSiblingIndex(0);
                }, {0, 60, 170}},
-        Change{"SpacingChanged", [](Row& r) { r.layout->spacing = 20; }, {0, 120, 240}},
+        Change{"SpacingChanged", [](Row& r) {
+                 r.layout->spacing = 20;
+                 r.layout->MarkChanged();
+               }, {0, 120, 240}},
+        Change{"GroupSwitchedOffAndOn", [](Row& r) {
+                 r.layout->SetEnabled(false);
+                 r.row->Child(0)->Rect().sizeDelta.x = 200;
+                 r.t.Frames(3);
+                 r.layout->SetEnabled(true);
+               }, {0, 210, 320}},
         Change{"PanelNarrowedUnderARightAlignedRow", [](Row& r) {
                  r.layout->childAlignment = engine::TextAnchor::UpperRight;
+                 r.layout->MarkChanged();
                  r.t.Frames(3);
                  r.panel->Rect().sizeDelta.x = 400;
                }, {80, 190, 300}}),
