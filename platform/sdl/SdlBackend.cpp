@@ -161,6 +161,10 @@ struct SdlBackend::Impl {
     pointerDown = fingerDown = false;
   }
 
+  void EnterBackground() {
+    if (!Lifecycle::InBackground()) Lifecycle::Raise(LifecycleEvent::WillEnterBackground);
+  }
+
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
@@ -168,7 +172,7 @@ struct SdlBackend::Impl {
         running = false;
         break;
       // A phone's lifecycle (docs/android.md); the desktop sends none of these.
-      case SDL_APP_WILLENTERBACKGROUND: Lifecycle::Raise(LifecycleEvent::WillEnterBackground); break;
+      case SDL_APP_WILLENTERBACKGROUND: EnterBackground(); break;
       case SDL_APP_DIDENTERBACKGROUND: Lifecycle::Raise(LifecycleEvent::DidEnterBackground); break;
       case SDL_APP_WILLENTERFOREGROUND: Lifecycle::Raise(LifecycleEvent::WillEnterForeground); break;
       case SDL_APP_DIDENTERFOREGROUND: Lifecycle::Raise(LifecycleEvent::DidEnterForeground); break;
@@ -192,15 +196,18 @@ struct SdlBackend::Impl {
             if (drawer) drawer->Invalidate();  // the window's surface is made anew
             break;
           case SDL_WINDOWEVENT_EXPOSED: redrawWanted = true; break;
-          // A minimised window is the desktop's background.
+          // A minimised window is the desktop's background. SDL on a phone
+          // sends it too, just before SDL_APP_WILLENTERBACKGROUND, and the
+          // restore just after SDL_APP_DIDENTERFOREGROUND: each change is
+          // raised once.
           case SDL_WINDOWEVENT_MINIMIZED:
             minimised = true;
-            Lifecycle::Raise(LifecycleEvent::WillEnterBackground);
+            EnterBackground();
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
-            if (minimised) Lifecycle::Raise(LifecycleEvent::DidEnterForeground);
+            if (minimised && Lifecycle::InBackground()) Lifecycle::Raise(LifecycleEvent::DidEnterForeground);
             minimised = false;
             redrawWanted = true;
             if (drawer) drawer->Invalidate();
