@@ -11,9 +11,9 @@
 // drawing only the changes saves. Run it with DISPLAY set for a real X
 // window (SDL_VIDEODRIVER=dummy gives a window in memory).
 //
-// Then a synthetic table of 80 textured cards and 30 labels, warm
-// (everything cached, the steady state) and cold (a new renderer: every
-// texture uploaded, every text laid out); what the renderer costs to start;
+// Then a synthetic table of 80 textured cards and 30 labels, drawn whole
+// warm (everything cached) and cold (a new renderer: every texture uploaded,
+// every text laid out), and unchanged; what the renderer costs to start;
 // and laying out text, down to a name thousands of letters long.
 #include <benchmark/benchmark.h>
 
@@ -105,6 +105,7 @@ std::vector<double> GameFrames(Window& w, engine::RendererOptions::Redraw redraw
     engine::RendererOptions options;
     options.targetFormat = SDL_GetWindowPixelFormat(w.window);
     options.redraw = redraw;
+    options.outputKeepsPicture = true;  // as the window without a previewed device
     engine::SdlRenderer drawer(w.renderer, engine::text::FontLibrary::Shared(), options);
     uint64_t shown = 0;
     for (int frame = 0; frame < kMaxGameFrames && !GVar::IsEnd; ++frame) {
@@ -208,11 +209,14 @@ struct SoftwareTarget {
   SDL_Renderer* renderer;
 };
 
+// The whole table drawn every frame, as on a frame where all of it changed.
 void BM_DrawFrameWarm(benchmark::State& state) {
   engine::Engine engine;
   BuildTable(engine.Root());
   SoftwareTarget target;
-  engine::SdlRenderer drawer(target.renderer);
+  engine::RendererOptions options;
+  options.redraw = engine::RendererOptions::Redraw::Everything;
+  engine::SdlRenderer drawer(target.renderer, engine::text::FontLibrary::Shared(), options);
   drawer.Draw(engine.Root());
   for (auto _ : state) {
     drawer.Draw(engine.Root());
@@ -221,6 +225,23 @@ void BM_DrawFrameWarm(benchmark::State& state) {
   state.counters["graphics"] = drawer.Stats().graphicsDrawn;
 }
 BENCHMARK(BM_DrawFrameWarm)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same table unchanged: what listing it and finding nothing to draw costs.
+void BM_DrawFrameUnchanged(benchmark::State& state) {
+  engine::Engine engine;
+  BuildTable(engine.Root());
+  SoftwareTarget target;
+  engine::RendererOptions options;
+  options.outputKeepsPicture = true;
+  engine::SdlRenderer drawer(target.renderer, engine::text::FontLibrary::Shared(), options);
+  drawer.Draw(engine.Root());
+  for (auto _ : state) {
+    drawer.Draw(engine.Root());
+    SDL_RenderFlush(target.renderer);
+  }
+  state.counters["drawn"] = drawer.Stats().commandsDrawn;
+}
+BENCHMARK(BM_DrawFrameUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawFrameCold(benchmark::State& state) {
   engine::Engine engine;

@@ -1,5 +1,7 @@
 #include "platform/sdl/Baker.h"
 
+#include "platform/sdl/BakeLevels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -47,10 +49,14 @@ void BuildAxis(int source, int destination, bool flip, BakeAxis& axis) {
   axis.offset.push_back(static_cast<int>(axis.index.size()));
 }
 
-// One source row as premultiplied colour, four floats a pixel (0..255).
+}  // namespace
+
 void PremultipliedRow(const BakeSource& s, int y, float* out) {
   const auto* base = static_cast<const Uint8*>(s.pixels);
-  if (s.layout == BakeSource::Layout::RgbaBottomUp) {
+  if (s.layout == BakeSource::Layout::PremultipliedTopDown) {
+    const Uint8* p = base + static_cast<ptrdiff_t>(y) * s.pitch;
+    for (int x = 0; x < s.width * 4; ++x) out[x] = p[x];
+  } else if (s.layout == BakeSource::Layout::RgbaBottomUp) {
     const Uint8* p = base + static_cast<ptrdiff_t>(s.height - 1 - y) * s.pitch;
     for (int x = 0; x < s.width; ++x, p += 4, out += 4) {
       float k = p[3] / 255.0f;
@@ -71,6 +77,11 @@ void PremultipliedRow(const BakeSource& s, int y, float* out) {
     }
   }
 }
+
+namespace {
+
+// Rounded to the nearest of 0..255 (a plain add and cut: lround is a call).
+Uint32 ToByte(float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
 
 // 1 everywhere but in the corners' squares.
 float RoundedCoverage(float px, float py, float w, float h, float radius) {
@@ -95,6 +106,8 @@ Baker::Key Baker::KeyOf(const BakeRequest& r) {
   k.version = r.version;
   k.width = r.width;
   k.height = r.height;
+  k.tint = static_cast<uint32_t>(r.tint.r) | static_cast<uint32_t>(r.tint.g) << 8 |
+           static_cast<uint32_t>(r.tint.b) << 16 | static_cast<uint32_t>(r.tint.a) << 24;
   k.kind = static_cast<int>(r.shape.kind);
   k.radius = static_cast<int>(std::lround(r.shape.radius * 4));
   k.amount = static_cast<int>(std::lround(r.shape.amount * 4096));
@@ -105,7 +118,7 @@ Baker::Key Baker::KeyOf(const BakeRequest& r) {
 
 bool Baker::Key::operator==(const Key& o) const {
   return identity == o.identity && version == o.version && width == o.width && height == o.height &&
-         kind == o.kind && radius == o.radius && amount == o.amount && flipX == o.flipX &&
+         tint == o.tint && kind == o.kind && radius == o.radius && amount == o.amount && flipX == o.flipX &&
          flipY == o.flipY;
 }
 
@@ -114,6 +127,7 @@ size_t Baker::KeyHash::operator()(const Key& k) const {
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
   mix(k.version);
   mix(static_cast<uint64_t>(static_cast<uint32_t>(k.width)) << 32 | static_cast<uint32_t>(k.height));
+  mix(k.tint);
   mix(static_cast<uint64_t>(static_cast<uint32_t>(k.radius)) << 32 | static_cast<uint32_t>(k.amount));
   mix(static_cast<uint64_t>(k.kind) << 2 | static_cast<uint64_t>(k.flipX) << 1 | static_cast<uint64_t>(k.flipY));
   return static_cast<size_t>(h ^ (h >> 29));
@@ -124,7 +138,8 @@ Baker::Baker(SDL_Renderer* renderer, Uint32 format, size_t maxPixels)
       // A window surface without alpha has the same layout as ARGB8888.
       format_(format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_ARGB8888
                                                                                      : SDL_PIXELFORMAT_RGBA32),
-      maxPixels_(maxPixels) {}
+      maxPixels_(maxPixels),
+      levels_(std::make_unique<BakeLevels>()) {}
 
 Baker::~Baker() {
   for (Entry& e : lru_)
@@ -152,7 +167,10 @@ SDL_Texture* Baker::Get(const BakeRequest& request, const BakeSource& source, st
     entries_.erase(it);
   }
   bool solid = false;
-  SDL_Texture* texture = Bake(request, source, solid);
+  BakeSource from = source.pixels ? levels_->For(source, request.identity, request.version, guard, request.width,
+                                                request.height)
+                                  : source;
+  SDL_Texture* texture = Bake(request, from, solid);
   if (!texture) return nullptr;
   if (opaque) *opaque = solid;
   size_t pixels = static_cast<size_t>(request.width) * static_cast<size_t>(request.height);
@@ -209,6 +227,8 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, b
   const float radius = std::clamp(request.shape.radius, 0.0f, std::min(fw, fh) / 2);
   const bool rounded = request.shape.kind == BakeShape::Kind::Rounded;
   const bool radial = request.shape.kind == BakeShape::Kind::Radial && sweep < 2 * kPi;
+  const float tr = request.tint.r / 255.0f, tg = request.tint.g / 255.0f, tb = request.tint.b / 255.0f,
+              ta = request.tint.a / 255.0f;
   opaque = true;
   for (int y = 0; y < h; ++y) {
     if (hasSource) {
@@ -226,22 +246,22 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, b
     Uint32* out = &buffer_[static_cast<size_t>(y) * static_cast<size_t>(w)];
     for (int x = 0; x < w; ++x) {
       const float* p = &accumulated_[static_cast<size_t>(x) * 4];
-      float coverage = 1;
+      float coverage = ta;
       float px = static_cast<float>(x) + 0.5f;
       if (cornerRows && std::fabs(px - fw / 2) > fw / 2 - radius)
-        coverage = RoundedCoverage(px, py, fw, fh, radius);
+        coverage *= RoundedCoverage(px, py, fw, fh, radius);
       else if (radial && !InSweep(px, py, fw, fh, sweep))
         coverage = 0;
       float alpha = p[3] * coverage;
-      Uint32 a = static_cast<Uint32>(std::lround(std::clamp(alpha, 0.0f, 255.0f)));
+      Uint32 a = ToByte(alpha);
       if (a < 255) opaque = false;
       if (a == 0) continue;
-      // Back to straight alpha; the coverage cancels.
+      // Back to straight alpha; the tint's own alpha and the coverage cancel.
       float unmultiply = 255.0f / p[3];
-      auto channel = [&](float premultiplied) {
-        return static_cast<Uint32>(std::lround(std::clamp(premultiplied * unmultiply, 0.0f, 255.0f)));
+      auto channel = [&](float premultiplied, float tint) {
+        return ToByte(premultiplied * unmultiply * tint);
       };
-      Uint32 r = channel(p[0]), g = channel(p[1]), b = channel(p[2]);
+      Uint32 r = channel(p[0], tr), g = channel(p[1], tg), b = channel(p[2], tb);
       out[x] = format_ == SDL_PIXELFORMAT_ARGB8888 ? (a << 24) | (r << 16) | (g << 8) | b
                                                    : r | (g << 8) | (b << 16) | (a << 24);
     }

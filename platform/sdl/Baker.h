@@ -1,17 +1,18 @@
 #pragma once
 // Images made ready to copy pixel for pixel, for SDL's software renderer.
 //
-// That renderer is fast at copying a texture 1:1, straight or blended, and
-// fair at tinting it on the way (a multiply a pixel); scaling or drawing a
-// shape falls to its generic paths, some twenty times slower (80 scaled
-// images: ~10 ms; the same images baked: ~0.4 ms at 540 x 960). So for it
-// the renderer bakes what it would draw: the source scaled to the destination
-// size (area-averaged when shrinking, bilinear when growing), cut to a
-// rounded rectangle or a radial fill with antialiased edges, and mirrored;
-// it is made once and copied every frame, tinted as it is copied, until any
-// of that changes. So a fade or a change of colour bakes nothing; an image
-// turning over or growing is baked anew on each frame (separably: once across
-// each source row, then down).
+// That renderer is fast at one thing: copying a texture 1:1 (straight, or
+// blended with no colour or alpha modulation); fading it on the way costs a
+// few times more, and scaling, tinting or drawing a shape falls to its
+// generic paths, some twenty times slower (80 tinted, scaled images: ~10 ms;
+// the same images baked: ~0.4 ms at 540 x 960). So for it the renderer bakes
+// what it would draw: the source scaled to the destination size (area-
+// averaged when shrinking, bilinear when growing), multiplied by the tint,
+// cut to a rounded rectangle or a radial fill with antialiased edges, and
+// mirrored; it is made once and copied every frame until any of that
+// changes. While a picture fades, the renderer bakes it opaque and fades it
+// as it copies. An image turning over or growing is baked anew on each frame
+// (separably: once across each source row, then down).
 #include <SDL2/SDL.h>
 
 #include <array>
@@ -27,10 +28,11 @@ namespace engine {
 
 // Pixels to bake from: straight alpha, in one of the two layouts the
 // renderer has (engine textures: RGBA bytes from the bottom row up; laid-out
-// text: ARGB8888 words from the top row down).
+// text: ARGB8888 words from the top row down), or the baker's own halved
+// copies (premultiplied RGBA bytes from the top row down).
 struct BakeSource {
-  enum class Layout { RgbaBottomUp, Argb32TopDown };
-  const void* pixels = nullptr;  // null: a flat colour (white, tinted when copied)
+  enum class Layout { RgbaBottomUp, Argb32TopDown, PremultipliedTopDown };
+  const void* pixels = nullptr;  // null: a flat colour (the tint alone)
   int width = 0, height = 0;
   int pitch = 0;                 // bytes per row
   Layout layout = Layout::RgbaBottomUp;
@@ -49,9 +51,16 @@ struct BakeRequest {
   const void* identity = nullptr;
   uint64_t version = 0;
   int width = 0, height = 0;  // destination pixels
+  Color32 tint{255, 255, 255, 255};
   BakeShape shape;
   bool flipX = false, flipY = false;
 };
+
+// Row `y` (from the top) of `source` as premultiplied colour, four floats a
+// pixel (0..255).
+void PremultipliedRow(const BakeSource& source, int y, float* out);
+
+class BakeLevels;
 
 // Taps along one axis: destination d blends index[i] by weight[i] for i in
 // [offset[d], offset[d + 1]).
@@ -85,6 +94,7 @@ class Baker {
     const void* identity;
     uint64_t version;
     int width, height;
+    uint32_t tint;
     int kind, radius, amount;
     bool flipX, flipY;
     bool operator==(const Key& o) const;
@@ -121,6 +131,7 @@ class Baker {
   std::array<RowSlot, 4> rows_;
   size_t nextSlot_ = 0;
   std::vector<float> line_, accumulated_;
+  std::unique_ptr<BakeLevels> levels_;
   uint64_t bakes_ = 0;
 };
 

@@ -25,6 +25,7 @@ struct DrawCommand {
   Op op = Op::Fill;
   bool whole = false;             // an integer rectangle (baking), else the float one
   bool flipX = false, flipY = false;
+  bool fading = false;            // baked opaque and faded as copied, else baked with its tint
   SDL_Rect bounds{};              // output pixels it may write, inside `clip`
   SDL_Rect clip{};
   SDL_FRect rect{};               // destination

@@ -1,5 +1,7 @@
 #include "platform/sdl/PictureSignature.h"
 
+#include <cstring>
+
 #include "platform/sdl/NodeParts.h"
 
 namespace engine {
@@ -78,9 +80,21 @@ void Walk(Fingerprint& print, const Node& node, const WorldTransform& world, flo
 
 void Fingerprint::AddBytes(const void* data, size_t size) {
   auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    hash_ ^= bytes[i];
-    hash_ *= 1099511628211ull;
+  auto mix = [this](uint64_t word) {
+    hash_ ^= word;
+    hash_ *= 0x9e3779b97f4a7c15ull;
+    hash_ ^= hash_ >> 32;
+  };
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    mix(word);
+  }
+  if (i < size) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + i, size - i);
+    mix(word ^ static_cast<uint64_t>(size - i) << 59);
   }
 }
 

@@ -131,7 +131,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts, Rende
       textures_(renderer),
       texts_(renderer, fonts),
       targetFormat_(options.targetFormat),
-      partial_(options.redraw == RendererOptions::Redraw::Changes) {
+      partial_(options.redraw == RendererOptions::Redraw::Changes),
+      outputKeeps_(options.outputKeepsPicture) {
   bool bake = options.baking == RendererOptions::Baking::On;
   if (options.baking == RendererOptions::Baking::Auto) {
     SDL_RendererInfo info{};
@@ -165,6 +166,8 @@ void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
   stats_ = {};
   const SDL_Rect canvas = view_.CanvasPixels();
   list_.Clear();
+  std::swap(opacitiesBefore_, opacitiesNow_);
+  opacitiesNow_.clear();
   // The canvas's own colour first: every pixel of it starts from this.
   clip_ = canvas;
   DrawCommand& background = Add(DrawCommand::Op::Fill, ToFRect(canvas), true);
@@ -176,10 +179,10 @@ void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
   SDL_Color bars = Bytes(barColor, 1);
   bool hasBars = canvas.x > 0 || canvas.y > 0 || canvas.w < w || canvas.h < h;
   Frame frame{w, h, canvas, bars};
-  if (!partial_ || !KeepPicture(w, h)) {
+  if (!partial_ || (!outputKeeps_ && !KeepPicture(w, h))) {
     DrawEverything(bars, hasBars);
   } else {
-    SDL_SetRenderTarget(renderer_, kept_);
+    if (!outputKeeps_) SDL_SetRenderTarget(renderer_, kept_);
     if (keptValid_ && frame == keptFrame_) {
       DrawChanges();
     } else {
@@ -187,9 +190,11 @@ void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
       keptFrame_ = frame;
       keptValid_ = true;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    if (!outputKeeps_) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    }
     std::swap(list_, last_);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -224,7 +229,9 @@ void SdlRenderer::DrawEverything(const SDL_Color& bars, bool hasBars) {
   }
   for (const DrawCommand& command : list_.Commands())
     if (command.bounds.w > 0 && command.bounds.h > 0) Execute(command, command.clip);
-  stats_.pixelsRedrawn = static_cast<int64_t>(keptWidth_) * keptHeight_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  stats_.pixelsRedrawn = static_cast<int64_t>(w) * h;
 }
 
 void SdlRenderer::DrawChanges() {
@@ -262,16 +269,16 @@ void SdlRenderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
         request.version = c.version;
         request.width = at.w;
         request.height = at.h;
+        request.tint = {c.tint.r, c.tint.g, c.tint.b, c.fading ? Uint8{255} : c.tint.a};
         request.shape = c.shape;
         request.flipX = c.flipX;
         request.flipY = c.flipY;
         bool opaque = false;
         SDL_Texture* baked = baker_->Get(request, c.pixels, c.guard, &opaque);
         if (!baked) return;
-        // The tint goes on as it is copied; an opaque bake blends only when faded.
-        SDL_SetTextureColorMod(baked, c.tint.r, c.tint.g, c.tint.b);
-        SDL_SetTextureAlphaMod(baked, c.tint.a);
-        SDL_SetTextureBlendMode(baked, opaque && c.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        Uint8 fade = c.fading ? c.tint.a : Uint8{255};
+        SDL_SetTextureAlphaMod(baked, fade);
+        SDL_SetTextureBlendMode(baked, opaque && fade == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer_, baked, nullptr, &at);
         return;
       }
@@ -424,6 +431,24 @@ void SdlRenderer::Paint(const Picture& picture, const SDL_FRect& rect, bool flip
   c.guard = picture.guard;
   c.pixels = picture.pixels;
   c.texture = picture.texture;
+  if (baker_) c.fading = Fading(c);
+}
+
+bool SdlRenderer::Fading(const DrawCommand& c) {
+  if (c.tint.a == 255) return false;
+  // A picture whose opacity was not drawn last frame is fading: baking it
+  // at each step would cost far more than fading the copy. Once it holds
+  // still for a frame it is baked with its opacity (and drawn once more).
+  uint64_t h = reinterpret_cast<uintptr_t>(c.identity) * 0x9e3779b97f4a7c15ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+  mix(c.version);
+  mix(static_cast<uint64_t>(static_cast<uint32_t>(c.rect.w)) << 32 | static_cast<uint32_t>(c.rect.h));
+  mix(static_cast<uint64_t>(c.shape.kind) << 40 ^ static_cast<uint64_t>(std::lround(c.shape.radius * 4)) << 20 ^
+      static_cast<uint64_t>(std::lround(c.shape.amount * 4096)));
+  mix(static_cast<uint64_t>(c.flipX) << 1 | static_cast<uint64_t>(c.flipY));
+  mix(static_cast<uint64_t>(c.tint.r) | c.tint.g << 8 | c.tint.b << 16 | static_cast<uint64_t>(c.tint.a) << 24);
+  opacitiesNow_.insert(h);
+  return opacitiesBefore_.count(h) == 0;
 }
 
 void SdlRenderer::FillRect(const SDL_FRect& rect, Color color, float alpha) {

@@ -16,11 +16,13 @@
 // renderer), the picture is kept in a texture of the output's size between
 // frames and only the rectangles where this frame's list differs from the
 // last one's are drawn again, clipped to them, before the kept picture is
-// copied to the output: the same pixels as drawing everything, for the cost
-// of what moved. Otherwise every frame is drawn whole.
+// copied to the output (or there, when the output keeps it): the same pixels
+// as drawing everything, for the cost of what moved. Otherwise every frame
+// is drawn whole.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -70,6 +72,11 @@ struct RendererOptions {
   // everything.
   enum class Redraw { Changes, Everything };
   Redraw redraw = Redraw::Changes;
+  // The output keeps its pixels from one frame to the next and nothing else
+  // draws on it (a surface of the caller's, a software window without
+  // overlays): the picture is kept there rather than in a texture copied
+  // over it every frame.
+  bool outputKeepsPicture = false;
 };
 
 class SdlRenderer {
@@ -131,6 +138,7 @@ class SdlRenderer {
              Color color, float alpha);
   void FillRect(const SDL_FRect& rect, Color color, float alpha);
   DrawCommand& Add(DrawCommand::Op op, const SDL_FRect& rect, bool whole);
+  bool Fading(const DrawCommand& command);
 
   // Drawing it.
   bool KeepPicture(int width, int height);
@@ -145,6 +153,7 @@ class SdlRenderer {
   std::unique_ptr<Baker> baker_;
   Uint32 targetFormat_;
   bool partial_;
+  bool outputKeeps_;
   Viewport view_;
   RenderStats stats_;
   uint64_t frames_ = 0;
@@ -152,6 +161,9 @@ class SdlRenderer {
   SDL_Rect clip_{};           // while listing: the clip of what is listed
   DrawList list_, last_;      // this frame's, and the kept picture's
   std::vector<SDL_Rect> dirty_;
+  // Translucent pictures listed (picture, size, shape and tint, hashed),
+  // this frame and the last.
+  std::unordered_set<uint64_t> opacitiesNow_, opacitiesBefore_;
   SDL_Texture* kept_ = nullptr;
   int keptWidth_ = 0, keptHeight_ = 0;
   bool keptValid_ = false;

@@ -235,6 +235,11 @@ TEST(EndToEnd, OnATallPhoneTheTableSitsUnderTheCutOutAndRisesAboveTheBanner) {
 // The desktop's shape, then every previewed device.
 const char* const kDevices[] = {"", "phone-19.5x9", "tall-20x9", "classic-16x9", "tablet"};
 const char* DeviceName(const char* device) { return *device ? device : "the desktop"; }
+std::vector<std::string> HeadlessOn(const char* device, const ScratchDir& dir) {
+  std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", dir.path.string()};
+  if (*device) args.insert(args.end(), {"--device", device});
+  return args;
+}
 
 bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
   return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
@@ -253,9 +258,7 @@ TEST(EndToEnd, OnEveryScreenTheTablesPartsKeepClearOfEachOther) {
                                "Table/YourTurn", "Table/Hand",  "Table/Controls"};
   for (const char* device : kDevices) {
     ScratchDir dir("bt-e2e-layout");
-    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", dir.path.string()};
-    if (*device) args.insert(args.end(), {"--device", device});
-    AppProcess app(args);
+    AppProcess app(HeadlessOn(device, dir));
     app.Send(R"({"cmd":"tap","path":"SafeArea/BannerPanel/Table/StartPanel/Start"})");
     app.Send(R"({"cmd":"advance","ms":3000})");
     std::vector<std::array<float, 4>> rects;
@@ -271,9 +274,7 @@ TEST(EndToEnd, OnEveryScreenTheTablesPartsKeepClearOfEachOther) {
 TEST(EndToEnd, OnEveryScreenTheSettingsFitTheirBox) {
   for (const char* device : kDevices) {
     ScratchDir dir("bt-e2e-settings");
-    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", dir.path.string()};
-    if (*device) args.insert(args.end(), {"--device", device});
-    AppProcess app(args);
+    AppProcess app(HeadlessOn(device, dir));
     app.Send(R"({"cmd":"frames","n":4})");
     app.Send(R"({"cmd":"tap","path":"SafeArea/BannerPanel/Overlay/TopBar/Settings"})");
     app.Send(R"({"cmd":"advance","ms":1000})");
@@ -305,9 +306,7 @@ TEST(EndToEnd, OnEveryScreenTheSettingsFitTheirBox) {
 TEST(EndToEnd, OnEveryScreenTheDiscardLeavesItsCaptionInSight) {
   for (const char* device : kDevices) {
     ScratchDir dir("bt-e2e-discard");
-    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", dir.path.string()};
-    if (*device) args.insert(args.end(), {"--device", device});
-    AppProcess app(args);
+    AppProcess app(HeadlessOn(device, dir));
     app.Send(R"({"cmd":"deal","order":["00","10","20","30"]})");
     app.Send(R"({"cmd":"tap","path":"SafeArea/BannerPanel/Table/StartPanel/Start"})");
     bool shown = false;

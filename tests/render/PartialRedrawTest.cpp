@@ -23,9 +23,11 @@ using engine::Node;
 using render_test::Box;
 using render_test::Fill;
 
-// Two renderers of the same kind, one drawing changes, one everything.
+using Redraw = engine::OffscreenRenderer::Redraw;
+
+// Two renderers, one drawing changes, one everything.
 struct BothWays {
-  explicit BothWays(bool bake) : changes(540, 960, bake, false), everything(540, 960, bake, true) {}
+  explicit BothWays(Redraw how = Redraw::Changes) : changes(540, 960, true, how), everything(540, 960, true, Redraw::Everything) {}
   engine::OffscreenRenderer changes, everything;
 
   // Empty when the two agree, else how many pixels differ (both pictures
@@ -59,7 +61,7 @@ TEST(PartialRedraw, AWholeGameLooksTheSameAsDrawingEveryPixel) {
   options.autoplay = true;
   options.seed = 5;
   TestGame game(options);
-  BothWays both(true);
+  BothWays both;
   int frame = 0, drawn = 0, endFrames = 0;
   for (; frame < 60 * 60 * 10 && endFrames < 150; ++frame) {
     game.Frames(1);
@@ -149,13 +151,13 @@ const ChangeCase kChanges[] = {
      [](Node& r) { Named(r, "Ring").GetComponent<engine::Image>()->fillAmount = 0.55f; }},
 };
 
-class PartialRedrawChange : public ::testing::TestWithParam<ChangeCase> {};
+class PartialRedrawChange : public ::testing::TestWithParam<std::tuple<ChangeCase, Redraw>> {};
 
 TEST_P(PartialRedrawChange, TheChangedPictureIsTheWholeOne) {
-  const ChangeCase& change = GetParam();
+  const auto& [change, how] = GetParam();
   TestEngine scene;
   change.build(scene.engine.Root());
-  BothWays both(true);
+  BothWays both(how);
   ASSERT_EQ(both.Compare(scene.engine, "before"), "");
   change.change(scene.engine.Root());
   ASSERT_EQ(both.Compare(scene.engine, "after"), "");
@@ -163,7 +165,12 @@ TEST_P(PartialRedrawChange, TheChangedPictureIsTheWholeOne) {
   ASSERT_EQ(both.Compare(scene.engine, "once more"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, PartialRedrawChange, ::testing::ValuesIn(kChanges),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, PartialRedrawChange,
+                         ::testing::Combine(::testing::ValuesIn(kChanges),
+                                            ::testing::Values(Redraw::Changes, Redraw::ChangesInATexture)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Redraw::Changes ? "" : "InATexture");
+                         });
 
 }  // namespace
