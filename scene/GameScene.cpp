@@ -8,6 +8,7 @@
 #include "language/ThemeManager.h"
 #include "language/YyManager.h"
 #include "opponents/ComPlay.h"
+#include "platform/ads/Sdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
@@ -293,6 +294,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
 
 namespace scene {
 void ResetStatics() {
+  ads::Sdk::DropMainThreadActions();
   hubs::ResetAll();
   engine::Resources::ResetPrototypes();
   engine::EventSystem::UnhandledKey().Clear();
