@@ -176,7 +176,8 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   static bool fourColourDrawn = false;
   PlaySettings::AFourColourDeck = [](bool fourColour) {
     if (!contentMade || fourColour == fourColourDrawn) return;
-    RedrawCardFaces({.fourColourSuits = fourColour});
+    RedrawCardFaces({.fourColourSuits = fourColour,
+                     .cacheFile = ArtCacheFile(fourColour ? "faces-four-colour.cache" : "faces.cache")});
     fourColourDrawn = fourColour;
   };
   managers->AddComponent<PlaySettings>();
