@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -83,9 +85,6 @@ void PremultipliedRow(const BakeSource& s, int y, float* out) {
 
 namespace {
 
-// Rounded to the nearest of 0..255 (a plain add and cut: lround is a call).
-Uint32 ToByte(float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
-
 // 1 everywhere but in the corners' squares.
 float RoundedCoverage(float px, float py, float w, float h, float radius) {
   float qx = std::fabs(px - w / 2) - (w / 2 - radius);
@@ -94,6 +93,77 @@ float RoundedCoverage(float px, float py, float w, float h, float radius) {
   float distance = outside + std::min(std::max(qx, qy), 0.0f) - radius;
   return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
+
+// Premultiplied colour and coverage to the target's straight-alpha pixels,
+// a pixel's four channels at a time and with no branch per pixel. Each lane
+// is worked out in the same order as one channel at a time.
+class PixelPacker {
+ public:
+  PixelPacker(Color32 tint, bool argb)
+      : tint_{tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, 1.0f}, rShift_(argb ? 16 : 0),
+        bShift_(argb ? 0 : 16) {}
+  // Packs a row; returns the AND of its alphas (255: opaque all along).
+  Uint32 Row(const float* __restrict colour, const float* __restrict coverage, int width,
+             Uint32* __restrict out) const {
+    Uint32 alphas = 255;
+    const Floats zero{0, 0, 0, 0}, top{255, 255, 255, 255}, half{0.5f, 0.5f, 0.5f, 0.5f};
+    for (int x = 0; x < width; ++x) {
+      Floats p;
+      std::memcpy(&p, colour + static_cast<ptrdiff_t>(x) * 4, sizeof p);
+      // Back to straight alpha; the tint's own alpha and the coverage cancel.
+      float unmultiply = p[3] > 0 ? 255.0f / p[3] : 0.0f;
+      Floats by{unmultiply, unmultiply, unmultiply, coverage[x]};
+      Floats v = p * by * tint_;
+      v = v < zero ? zero : v;
+      v = top < v ? top : v;
+      Ints byte = __builtin_convertvector(v + half, Ints);  // rounded to the nearest of 0..255
+      Uint32 a = static_cast<Uint32>(byte[3]);
+      alphas &= a;
+      Uint32 pixel = (a << 24) | (static_cast<Uint32>(byte[0]) << rShift_) | (static_cast<Uint32>(byte[1]) << 8) |
+                     (static_cast<Uint32>(byte[2]) << bShift_);
+      out[x] = a == 0 ? 0 : pixel;
+    }
+    return alphas;
+  }
+
+ private:
+  typedef float Floats __attribute__((vector_size(16)));
+  typedef int Ints __attribute__((vector_size(16)));
+  Floats tint_;
+  int rShift_, bShift_;
+};
+
+// An opaque picture's rows copied at its own size, cut to nothing and
+// opaquely tinted: each channel comes out as ToByte(v * 1 * tint), so three
+// tables of 256 give the same bytes as working it out.
+class OpaqueRowCopier {
+ public:
+  OpaqueRowCopier(Color32 tint, bool argb) : argb_(argb) {
+    const float by[3] = {tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f};
+    for (int c = 0; c < 3; ++c)
+      for (int v = 0; v < 256; ++v) {
+        float scaled = static_cast<float>(v) * 1.0f * by[c];
+        table_[c][v] = static_cast<Uint8>(static_cast<int>(std::clamp(scaled, 0.0f, 255.0f) + 0.5f));
+      }
+  }
+  // Row `y` (from the top) of an RGBA picture, bottom row first, as target
+  // pixels, when it is opaque all along; false otherwise.
+  bool Row(const BakeSource& s, int y, Uint32* out) const {
+    const Uint8* p = static_cast<const Uint8*>(s.pixels) + static_cast<ptrdiff_t>(s.height - 1 - y) * s.pitch;
+    Uint8 alphas = 255;
+    for (int x = 0; x < s.width; ++x) alphas &= p[x * 4 + 3];
+    if (alphas != 255) return false;
+    const int rShift = argb_ ? 16 : 0, bShift = argb_ ? 0 : 16;
+    for (int x = 0; x < s.width; ++x, p += 4)
+      out[x] = 0xFF000000u | static_cast<Uint32>(table_[0][p[0]]) << rShift |
+               static_cast<Uint32>(table_[1][p[1]]) << 8 | static_cast<Uint32>(table_[2][p[2]]) << bShift;
+    return true;
+  }
+
+ private:
+  bool argb_;
+  Uint8 table_[3][256];
+};
 
 bool InSweep(float px, float py, float w, float h, float sweep) {
   float angle = std::atan2(px - w / 2, h / 2 - py);  // clockwise from straight up
@@ -200,8 +270,14 @@ const float* Baker::ScaledRow(const BakeSource& source, int y, int width) {
   PremultipliedRow(source, y, line_.data());
   slot.pixels.assign(static_cast<size_t>(width) * 4, 0.0f);
   float* out = slot.pixels.data();
-  for (int x = 0; x < width; ++x, out += 4)
-    for (int t = columns_.offset[static_cast<size_t>(x)]; t < columns_.offset[static_cast<size_t>(x) + 1]; ++t) {
+  for (int x = 0; x < width; ++x, out += 4) {
+    const int first = columns_.offset[static_cast<size_t>(x)], end = columns_.offset[static_cast<size_t>(x) + 1];
+    if (end == first + 1 && columns_.weight[static_cast<size_t>(first)] == 1.0f) {
+      // One whole source pixel (the same size): 0 + v * 1 is v.
+      std::copy_n(&line_[static_cast<size_t>(columns_.index[static_cast<size_t>(first)]) * 4], 4, out);
+      continue;
+    }
+    for (int t = first; t < end; ++t) {
       const float* in = &line_[static_cast<size_t>(columns_.index[static_cast<size_t>(t)]) * 4];
       float k = columns_.weight[static_cast<size_t>(t)];
       out[0] += in[0] * k;
@@ -209,80 +285,112 @@ const float* Baker::ScaledRow(const BakeSource& source, int y, int width) {
       out[2] += in[2] * k;
       out[3] += in[3] * k;
     }
+  }
   return slot.pixels.data();
+}
+
+void Baker::BlendDown(const BakeSource& source, int y, int width, float* into) {
+  const size_t rowFloats = static_cast<size_t>(width) * 4;
+  const int first = verticals_.offset[static_cast<size_t>(y)], end = verticals_.offset[static_cast<size_t>(y) + 1];
+  if (end == first + 1 && verticals_.weight[static_cast<size_t>(first)] == 1.0f) {
+    // One whole source row: 0 + v * 1 is v.
+    const float* row = ScaledRow(source, verticals_.index[static_cast<size_t>(first)], width);
+    std::copy_n(row, rowFloats, into);
+    return;
+  }
+  std::fill_n(into, rowFloats, 0.0f);
+  for (int t = verticals_.offset[static_cast<size_t>(y)]; t < verticals_.offset[static_cast<size_t>(y) + 1]; ++t) {
+    const float* __restrict row = ScaledRow(source, verticals_.index[static_cast<size_t>(t)], width);
+    float k = verticals_.weight[static_cast<size_t>(t)];
+    float* __restrict to = into;
+    for (size_t i = 0; i < rowFloats; ++i) to[i] += row[i] * k;
+  }
 }
 
 SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, const std::weak_ptr<const void>& guard,
                          bool& opaque) {
   const int w = request.width, h = request.height;
   const size_t rowFloats = static_cast<size_t>(w) * 4;
-  buffer_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  // Every pixel is written below.
+  buffer_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
   const bool hasSource = source.pixels && source.width > 0 && source.height > 0;
   // Separable: each source row is scaled across once (kept while the next
-  // destination rows need it), then the rows are blended down.
+  // destination rows need it), then the rows are blended down. A small
+  // result is kept whole for a second bake in another tint; a big one is
+  // made a row at a time, just before it is needed.
   const bool reuse = hasSource && scaledFrom_.pixels == source.pixels && scaledFrom_.width == source.width &&
                      scaledFrom_.height == source.height && scaledFrom_.identity == request.identity &&
                      scaledFrom_.version == request.version && scaledFrom_.w == w && scaledFrom_.h == h &&
                      scaledFrom_.flipX == request.flipX && scaledFrom_.flipY == request.flipY &&
                      !scaledFrom_.guard.owner_before(guard) && !guard.owner_before(scaledFrom_.guard);
+  // A picture's opaque rows at its own size, uncut and opaquely tinted,
+  // are tinted straight from its bytes (premultiplied by 1, divided by 1).
+  const bool direct = hasSource && source.layout == BakeSource::Layout::RgbaBottomUp && source.width == w &&
+                      source.height == h && !request.flipX && !request.flipY &&
+                      request.shape.kind == BakeShape::Kind::Rect && request.tint.a == 255;
+  std::optional<OpaqueRowCopier> copier;
+  if (direct) copier.emplace(request.tint, format_ == SDL_PIXELFORMAT_ARGB8888);
+  const bool keep = rowFloats * static_cast<size_t>(h) <= kKeptScaledFloats && !direct;
   if (hasSource && !reuse) {
     BuildAxis(source.width, w, request.flipX, columns_);
     BuildAxis(source.height, h, request.flipY, verticals_);
     for (RowSlot& slot : rows_) slot.y = -1;
-    scaled_.assign(rowFloats * static_cast<size_t>(h), 0.0f);
-    for (int y = 0; y < h; ++y) {
-      float* into = &scaled_[rowFloats * static_cast<size_t>(y)];
-      for (int t = verticals_.offset[static_cast<size_t>(y)]; t < verticals_.offset[static_cast<size_t>(y) + 1]; ++t) {
-        const float* row = ScaledRow(source, verticals_.index[static_cast<size_t>(t)], w);
-        float k = verticals_.weight[static_cast<size_t>(t)];
-        for (size_t i = 0; i < rowFloats; ++i) into[i] += row[i] * k;
-      }
+    if (keep) {
+      scaled_.resize(rowFloats * static_cast<size_t>(h));
+      for (int y = 0; y < h; ++y) BlendDown(source, y, w, &scaled_[rowFloats * static_cast<size_t>(y)]);
+      scaledFrom_ = {source.pixels, source.width, source.height, request.identity, request.version, w, h,
+                     request.flipX, request.flipY, guard};
+    } else {
+      scaled_.clear();
+      scaled_.shrink_to_fit();
+      scaledFrom_ = {};
     }
-    scaledFrom_ = {source.pixels, source.width, source.height, request.identity, request.version, w, h,
-                   request.flipX, request.flipY, guard};
   }
+  const bool streamed = hasSource && !reuse && !keep;
   accumulated_.assign(rowFloats, 255.0f);
+  coverage_.resize(static_cast<size_t>(w));
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   const float sweep = std::clamp(request.shape.amount, 0.0f, 1.0f) * 2 * kPi;
   const float radius = std::clamp(request.shape.radius, 0.0f, std::min(fw, fh) / 2);
   const bool rounded = request.shape.kind == BakeShape::Kind::Rounded;
   const bool radial = request.shape.kind == BakeShape::Kind::Radial && sweep < 2 * kPi;
-  const float tr = request.tint.r / 255.0f, tg = request.tint.g / 255.0f, tb = request.tint.b / 255.0f,
-              ta = request.tint.a / 255.0f;
-  opaque = true;
+  const float ta = request.tint.a / 255.0f;
+  const PixelPacker pack(request.tint, format_ == SDL_PIXELFORMAT_ARGB8888);
+  // Without a source every row between the corners is the same: it is
+  // made once and copied.
+  int flatRow = -1;
+  Uint32 alphas = 255;
   for (int y = 0; y < h; ++y) {
-    // Without a source, a flat white shape.
-    const float* scaledRow = hasSource ? &scaled_[rowFloats * static_cast<size_t>(y)] : accumulated_.data();
     const float py = static_cast<float>(y) + 0.5f;
     const bool cornerRows = rounded && std::fabs(py - fh / 2) > fh / 2 - radius;
     Uint32* out = &buffer_[static_cast<size_t>(y) * static_cast<size_t>(w)];
-    for (int x = 0; x < w; ++x) {
-      const float* p = &scaledRow[static_cast<size_t>(x) * 4];
-      float coverage = ta;
-      float px = static_cast<float>(x) + 0.5f;
-      if (cornerRows && std::fabs(px - fw / 2) > fw / 2 - radius)
-        coverage *= RoundedCoverage(px, py, fw, fh, radius);
-      else if (radial && !InSweep(px, py, fw, fh, sweep))
-        coverage = 0;
-      float alpha = p[3] * coverage;
-      Uint32 a = ToByte(alpha);
-      if (a < 255) opaque = false;
-      if (a == 0) continue;
-      // Back to straight alpha; the tint's own alpha and the coverage cancel.
-      float unmultiply = 255.0f / p[3];
-      auto channel = [&](float premultiplied, float tint) {
-        return ToByte(premultiplied * unmultiply * tint);
-      };
-      Uint32 r = channel(p[0], tr), g = channel(p[1], tg), b = channel(p[2], tb);
-      out[x] = format_ == SDL_PIXELFORMAT_ARGB8888 ? (a << 24) | (r << 16) | (g << 8) | b
-                                                   : r | (g << 8) | (b << 16) | (a << 24);
+    if (!hasSource && !cornerRows && !radial && flatRow >= 0) {
+      std::copy_n(&buffer_[static_cast<size_t>(flatRow) * static_cast<size_t>(w)], w, out);
+      continue;
     }
+    // Without a source, a flat white shape.
+    const float* scaledRow = accumulated_.data();
+    if (copier && copier->Row(source, y, out)) continue;
+    if (streamed) {
+      blended_.resize(rowFloats);
+      BlendDown(source, y, w, blended_.data());
+      scaledRow = blended_.data();
+    } else if (hasSource) {
+      scaledRow = &scaled_[rowFloats * static_cast<size_t>(y)];
+    }
+    std::fill(coverage_.begin(), coverage_.end(), ta);
+    if (cornerRows || radial)
+      for (int x = 0; x < w; ++x) {
+        float px = static_cast<float>(x) + 0.5f;
+        if (cornerRows && std::fabs(px - fw / 2) > fw / 2 - radius)
+          coverage_[static_cast<size_t>(x)] *= RoundedCoverage(px, py, fw, fh, radius);
+        else if (radial && !InSweep(px, py, fw, fh, sweep))
+          coverage_[static_cast<size_t>(x)] = 0;
+      }
+    alphas &= pack.Row(scaledRow, coverage_.data(), w, out);
+    if (!hasSource && !cornerRows && !radial) flatRow = y;
   }
-  if (scaled_.size() > kKeptScaledFloats) {
-    scaled_.clear();
-    scaled_.shrink_to_fit();
-    scaledFrom_ = {};
-  }
+  opaque = alphas == 255;
   SDL_Texture* texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) return nullptr;
   SDL_UpdateTexture(texture, nullptr, buffer_.data(), w * 4);

@@ -116,6 +116,8 @@ class Baker {
                     bool& opaque);
   // Source row `y` scaled across to `width`, from a few kept rows.
   const float* ScaledRow(const BakeSource& source, int y, int width);
+  // Destination row `y`, scaled across and blended down, into `into`.
+  void BlendDown(const BakeSource& source, int y, int width, float* into);
 
   SDL_Renderer* renderer_;
   Uint32 format_;
@@ -131,7 +133,7 @@ class Baker {
   };
   std::array<RowSlot, 4> rows_;
   size_t nextSlot_ = 0;
-  std::vector<float> line_, accumulated_;
+  std::vector<float> line_, blended_, accumulated_, coverage_;
   // The source scaled to the last bake's size, premultiplied, and what it
   // was scaled from: a bake of the same in another tint or shape reuses it.
   std::vector<float> scaled_;

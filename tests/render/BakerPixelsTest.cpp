@@ -15,8 +15,9 @@ using engine::BakeShape;
 using engine::BakeSource;
 
 // Straight-alpha RGBA rows, bottom row first, with every alpha from clear to
-// opaque somewhere and a clear band, so unpremultiplying and cutting to 0 show.
-std::vector<uint8_t> Pattern(int w, int h) {
+// opaque somewhere and a clear band, so unpremultiplying and cutting to 0 show;
+// or with every third row opaque too.
+std::vector<uint8_t> Pattern(int w, int h, bool opaqueRows) {
   std::vector<uint8_t> p(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -25,6 +26,7 @@ std::vector<uint8_t> Pattern(int w, int h) {
       q[1] = static_cast<uint8_t>(x * y + 11);
       q[2] = static_cast<uint8_t>(255 - x * 5);
       q[3] = y % 17 == 3 ? 0 : static_cast<uint8_t>(x * 13 + y * 29);
+      if (opaqueRows && y % 3 == 0) q[3] = 255;
     }
   return p;
 }
@@ -32,6 +34,7 @@ std::vector<uint8_t> Pattern(int w, int h) {
 struct Case {
   const char* name;
   bool source;  // the pattern, else a flat colour
+  bool opaqueRows;
   int width, height;
   BakeShape::Kind kind;
   float radius, amount;
@@ -42,26 +45,30 @@ struct Case {
 
 // The checksums are of the pictures as the baker has always made them.
 const Case kCases[] = {
-    // name, source, size, shape, radius, sweep, tint, flips, checksums
-    {"FlatTranslucent", false, 540, 875, BakeShape::Kind::Rect, 0, 1, {0, 0, 0, 150}, false, false,
+    // name, source, opaque rows, size, shape, radius, sweep, tint, flips, checksums
+    {"FlatTranslucent", false, false, 540, 875, BakeShape::Kind::Rect, 0, 1, {0, 0, 0, 150}, false, false,
      0x33c45a4e649a2c65ull, 0x33c45a4e649a2c65ull},
-    {"FlatRounded", false, 370, 55, BakeShape::Kind::Rounded, 12, 1, {40, 90, 200, 255}, false, false,
+    {"FlatRounded", false, false, 370, 55, BakeShape::Kind::Rounded, 12, 1, {40, 90, 200, 255}, false, false,
      0xe616e0611f204645ull, 0xd2aa93240f6ec605ull},
-    {"FlatRoundedPill", false, 180, 58, BakeShape::Kind::Rounded, 29, 1, {255, 255, 255, 200}, false, false,
+    {"FlatRoundedPill", false, false, 180, 58, BakeShape::Kind::Rounded, 29, 1, {255, 255, 255, 200}, false, false,
      0x533570aff31e6a75ull, 0x533570aff31e6a75ull},
-    {"FlatRadial", false, 64, 64, BakeShape::Kind::Radial, 0, 0.37f, {250, 200, 20, 255}, false, false,
+    {"FlatRadial", false, false, 64, 64, BakeShape::Kind::Radial, 0, 0.37f, {250, 200, 20, 255}, false, false,
      0x610bacf901a32ee5ull, 0x2c8acc075c6850e5ull},
-    {"GrownRounded", true, 440, 765, BakeShape::Kind::Rounded, 20, 1, {255, 255, 255, 255}, false, false,
+    {"GrownRounded", true, false, 440, 765, BakeShape::Kind::Rounded, 20, 1, {255, 255, 255, 255}, false, false,
      0xdb2a8258eeb53c51ull, 0xc1563d17057ec41dull},
-    {"GrownRoundedTinted", true, 310, 75, BakeShape::Kind::Rounded, 14, 1, {200, 180, 90, 230}, false, false,
+    {"GrownRoundedTinted", true, false, 310, 75, BakeShape::Kind::Rounded, 14, 1, {200, 180, 90, 230}, false, false,
      0xff947fb40fabacaaull, 0x3b8149315f4e2ceull},
-    {"ShrunkFlipped", true, 90, 41, BakeShape::Kind::Rect, 0, 1, {255, 255, 255, 255}, true, true,
+    {"ShrunkFlipped", true, false, 90, 41, BakeShape::Kind::Rect, 0, 1, {255, 255, 255, 255}, true, true,
      0x3d132d56d85eaa7bull, 0xfbdb26a7c5f59ec7ull},
-    {"ShrunkALotRounded", true, 23, 30, BakeShape::Kind::Rounded, 6.5f, 1, {120, 255, 255, 255}, false, true,
+    {"ShrunkALotRounded", true, false, 23, 30, BakeShape::Kind::Rounded, 6.5f, 1, {120, 255, 255, 255}, false, true,
      0xfc949fa1597fd1d4ull, 0x1a77f04d31de1df8ull},
-    {"SameSize", true, 256, 96, BakeShape::Kind::Rect, 0, 1, {255, 255, 255, 255}, false, false,
+    {"SameSize", true, false, 256, 96, BakeShape::Kind::Rect, 0, 1, {255, 255, 255, 255}, false, false,
      0x6a0b4366486dfb7full, 0x39d7bf68a853d867ull},
-    {"SameSizeRadial", true, 256, 96, BakeShape::Kind::Radial, 0, 0.8f, {255, 255, 255, 128}, true, false,
+    {"SameSizeOpaqueRows", true, true, 256, 96, BakeShape::Kind::Rect, 0, 1, {255, 255, 255, 255}, false, false,
+     0xc02ac8a5af48f87ull, 0x6790ff808476b9d7ull},
+    {"SameSizeOpaqueRowsTinted", true, true, 256, 96, BakeShape::Kind::Rect, 0, 1, {18, 92, 62, 255}, false, false,
+     0xd92dbaf3281cc406ull, 0x4213efbbb1ca446eull},
+    {"SameSizeRadial", true, false, 256, 96, BakeShape::Kind::Radial, 0, 0.8f, {255, 255, 255, 128}, true, false,
      0x240bd672400eb31ull, 0x36dfbd66853341b5ull},
 };
 
@@ -102,8 +109,8 @@ uint64_t Checksum(const std::vector<uint8_t>& pattern, const Case& c, Uint32 for
 class BakerPixels : public testing::TestWithParam<Case> {};
 
 TEST_P(BakerPixels, AreTheSameAsEver) {
-  const std::vector<uint8_t> pattern = Pattern(256, 96);
   const Case& c = GetParam();
+  const std::vector<uint8_t> pattern = Pattern(256, 96, c.opaqueRows);
   uint64_t argb = Checksum(pattern, c, SDL_PIXELFORMAT_ARGB8888);
   uint64_t rgba = Checksum(pattern, c, SDL_PIXELFORMAT_RGBA32);
   EXPECT_EQ(argb, c.argb) << std::hex << "0x" << argb;
