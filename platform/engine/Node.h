@@ -67,7 +67,11 @@ class Node {
   WorldTransform World() const;
   engine::Rect WorldRect() const;
   Vec2 WorldPosition() const { return World().origin; }
+  // Moves the pivot without touching the size: the parent's layout looks
+  // again (Node::MoveGeneration), the others need not.
   void SetWorldPosition(Vec2 world);
+  // Scale is drawn, never laid out: no layout looks again.
+  void SetLocalScale(Vec2 scale) { rect_.localScale = scale; }
   Vec2 WorldScale() const { return World().scale; }
 
   // Components.
@@ -130,6 +134,9 @@ class Node {
   // stands still no layout needs to look again.
   static uint64_t LayoutGeneration() { return layoutGeneration_; }
   static void TouchLayout() { ++layoutGeneration_; }
+  // Counts the moves (SetWorldPosition) that left every size as it was: only
+  // the moved node's parent is marked stale.
+  static uint64_t MoveGeneration() { return moveGeneration_; }
 
   // A token that expires when this node is deleted; see NodeRef.
   std::weak_ptr<int> LifeToken() const { return life_; }
@@ -158,6 +165,12 @@ class Node {
   RectTransform rect_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   static inline uint64_t layoutGeneration_ = 0;
+  static inline uint64_t moveGeneration_ = 0;
+  // ActiveInHierarchy's answer, good while no flag or parent has changed
+  // anywhere since (hierarchyGeneration_).
+  mutable uint64_t activeAt_ = ~uint64_t{0};
+  mutable bool activeInHierarchy_ = true;
+  static inline uint64_t hierarchyGeneration_ = 0;
 };
 
 // A reference that knows whether its node still exists.
