@@ -2,13 +2,18 @@
 // encrypted file, beside the bare UPDATE of the same row on a connection that
 // is already open: what the per-operation open costs on top of the write.
 // Goal: a save under 10 ms median and within 3 times the bare update.
+// Then how many saves a start and a game ask for, and how many writes they
+// make now that saves within a frame are merged (asked = the writes there
+// were before).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
+#include "automation/GameSession.h"
 #include "hubs/DbManager.h"
+#include "hubs/GVar.h"
 #include "platform/docdb/Database.h"
 #include "platform/docdb/Sqlite.h"
 
@@ -79,6 +84,36 @@ void BM_BareUpdateOnOpenConnection(benchmark::State& state) {
   }
   sqlite3_finalize(update);
 }
+
+// A fresh profile's start, then whole games played by the automatic player.
+void BM_SavesPerStartAndGame(benchmark::State& state) {
+  constexpr int kGames = 40;
+  for (auto _ : state) {
+    ProfileDir dir;
+    SessionSetup setup;
+    setup.dataDir = dir.path;
+    setup.seed = 3;
+    setup.autoplay = true;
+    setup.logToFile = false;
+    size_t asked = DbManager::SavesAsked(), written = DbManager::ProfileWrites();
+    GameSession session(setup);
+    session.Frames(1);
+    state.counters["start_asked"] = static_cast<double>(DbManager::SavesAsked() - asked);
+    state.counters["start_written"] = static_cast<double>(DbManager::ProfileWrites() - written);
+    asked = DbManager::SavesAsked();
+    written = DbManager::ProfileWrites();
+    int games = 0;
+    bool wasEnd = GVar::IsEnd;
+    for (int step = 0; games < kGames && step < kGames * 20000; ++step) {
+      session.AdvanceMs(50);
+      if (GVar::IsEnd && !wasEnd) ++games;
+      wasEnd = GVar::IsEnd;
+    }
+    state.counters["game_asked"] = static_cast<double>(DbManager::SavesAsked() - asked) / games;
+    state.counters["game_written"] = static_cast<double>(DbManager::ProfileWrites() - written) / games;
+  }
+}
+BENCHMARK(BM_SavesPerStartAndGame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void Settings(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->MinTime(0.5);

@@ -1,17 +1,37 @@
-// Drawing cost on SDL's software renderer at 540 x 960 (the headless
-// screenshot path, and the worst case of the window back end): a table of 80
-// textured cards and 30 labels, warm (everything cached, the steady state)
-// and cold (a new renderer: every texture uploaded, every text laid out);
-// and what the renderer costs to start; and laying out text, down to a name
-// thousands of letters long.
+// Drawing cost on SDL's software renderer at 540 x 960, the window's default.
+//
+// The headline, BM_RealGameFrames: a whole game of the real scene (the
+// automatic player in the human's seat), frame by frame, each frame as the
+// window makes it: the engine's frame, the picture's fingerprint, and when
+// it changed the drawing and the present into a 540 x 960 window. Beside it
+// in the same run, the window's floor: a bare clear and present of the same
+// window, as many frames. The counters give the median, p99 and maximum CPU
+// time of a drawn frame, the bare present's median and p99, and the ratio of
+// the medians; BM_RealGameFramesWhole draws every frame whole, for what
+// drawing only the changes saves. Run it with DISPLAY set for a real X
+// window (SDL_VIDEODRIVER=dummy gives a window in memory).
+//
+// Then a synthetic table of 80 textured cards and 30 labels, drawn whole
+// warm (everything cached) and cold (a new renderer: every texture uploaded,
+// every text laid out), and unchanged; what the renderer costs to start;
+// and laying out text, down to a name thousands of letters long.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "automation/GameSession.h"
+#include "hubs/GVar.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdl/PictureSignature.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PanelGroup.h"
@@ -19,6 +39,119 @@
 namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
+
+constexpr int kMaxGameFrames = 60 * 60 * 20;
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A window as the window back end makes it: software renderer, 540 x 960.
+struct Window {
+  Window() {
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+    renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  }
+  ~Window() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+  SDL_Window* window;
+  SDL_Renderer* renderer;
+};
+
+struct Spread {
+  double median = 0, p99 = 0, max = 0;
+  explicit Spread(std::vector<double> v) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    median = v[v.size() / 2];
+    p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
+    max = v.back();
+  }
+};
+
+// The floor of a frame in this window: clear and present.
+std::vector<double> BarePresents(Window& w, size_t frames) {
+  std::vector<double> times;
+  for (size_t i = 0; i < frames; ++i) {
+    double start = ThreadCpuMs();
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    SDL_RenderPresent(w.renderer);
+    times.push_back(ThreadCpuMs() - start);
+    if (i % 64 == 0) SDL_PumpEvents();
+  }
+  return times;
+}
+
+// The CPU time of each drawn frame of one whole game.
+std::vector<double> GameFrames(Window& w, engine::RendererOptions::Redraw redraw) {
+  auto dir = std::filesystem::temp_directory_path() / ("bt-render-bench-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  SessionSetup setup;
+  setup.dataDir = dir.string();
+  setup.seed = 3;
+  setup.autoplay = true;
+  setup.logToFile = false;
+  setup.keepRound = false;
+  std::vector<double> times;
+  {
+    GameSession session(setup);
+    engine::RendererOptions options;
+    options.targetFormat = SDL_GetWindowPixelFormat(w.window);
+    options.redraw = redraw;
+    options.outputKeepsPicture = true;  // as the window without a previewed device
+    engine::SdlRenderer drawer(w.renderer, engine::text::FontLibrary::Shared(), options);
+    uint64_t shown = 0;
+    for (int frame = 0; frame < kMaxGameFrames && !GVar::IsEnd; ++frame) {
+      double start = ThreadCpuMs();
+      session.Frames(1);
+      engine::Fingerprint print;
+      engine::AddPicture(print, session.Engine().Root());
+      if (print.Value() == shown) continue;
+      shown = print.Value();
+      drawer.Draw(session.Engine().Root());
+      SDL_RenderPresent(w.renderer);
+      times.push_back(ThreadCpuMs() - start);
+      if (frame % 64 == 0) SDL_PumpEvents();
+    }
+  }
+  std::filesystem::remove_all(dir);
+  return times;
+}
+
+void ReportGame(benchmark::State& state, engine::RendererOptions::Redraw redraw) {
+  Window w;
+  if (!w.renderer) {
+    state.SkipWithError("no window");
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<double> frames = GameFrames(w, redraw);
+    Spread game(frames);
+    Spread bare(BarePresents(w, frames.size()));
+    state.counters["drawn"] = static_cast<double>(frames.size());
+    state.counters["median_ms"] = game.median;
+    state.counters["p99_ms"] = game.p99;
+    state.counters["max_ms"] = game.max;
+    state.counters["bare_median_ms"] = bare.median;
+    state.counters["bare_p99_ms"] = bare.p99;
+    state.counters["x_bare"] = bare.median > 0 ? game.median / bare.median : 0;
+  }
+}
+
+void BM_RealGameFrames(benchmark::State& state) { ReportGame(state, engine::RendererOptions::Redraw::Changes); }
+BENCHMARK(BM_RealGameFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RealGameFramesWhole(benchmark::State& state) {
+  ReportGame(state, engine::RendererOptions::Redraw::Everything);
+}
+BENCHMARK(BM_RealGameFramesWhole)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 engine::TexturePtr CardFace(int index) {
   auto texture = std::make_shared<engine::Texture>(128, 180, "card" + std::to_string(index));
@@ -76,11 +209,14 @@ struct SoftwareTarget {
   SDL_Renderer* renderer;
 };
 
+// The whole table drawn every frame, as on a frame where all of it changed.
 void BM_DrawFrameWarm(benchmark::State& state) {
   engine::Engine engine;
   BuildTable(engine.Root());
   SoftwareTarget target;
-  engine::SdlRenderer drawer(target.renderer);
+  engine::RendererOptions options;
+  options.redraw = engine::RendererOptions::Redraw::Everything;
+  engine::SdlRenderer drawer(target.renderer, engine::text::FontLibrary::Shared(), options);
   drawer.Draw(engine.Root());
   for (auto _ : state) {
     drawer.Draw(engine.Root());
@@ -89,6 +225,23 @@ void BM_DrawFrameWarm(benchmark::State& state) {
   state.counters["graphics"] = drawer.Stats().graphicsDrawn;
 }
 BENCHMARK(BM_DrawFrameWarm)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same table unchanged: what listing it and finding nothing to draw costs.
+void BM_DrawFrameUnchanged(benchmark::State& state) {
+  engine::Engine engine;
+  BuildTable(engine.Root());
+  SoftwareTarget target;
+  engine::RendererOptions options;
+  options.outputKeepsPicture = true;
+  engine::SdlRenderer drawer(target.renderer, engine::text::FontLibrary::Shared(), options);
+  drawer.Draw(engine.Root());
+  for (auto _ : state) {
+    drawer.Draw(engine.Root());
+    SDL_RenderFlush(target.renderer);
+  }
+  state.counters["drawn"] = drawer.Stats().commandsDrawn;
+}
+BENCHMARK(BM_DrawFrameUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawFrameCold(benchmark::State& state) {
   engine::Engine engine;

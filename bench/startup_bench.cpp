@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "automation/GameSession.h"
 #include "platform/engine/Paths.h"
@@ -80,7 +81,10 @@ int FirstOpenings() {
     w.sound = false;
     if (!window.Init(w)) return 1;
     session.StartScene();
-    LongestFrameMs(window, 1000);
+    LongestFrameMs(window, 300);
+    // The player looks at the table; the window sleeps, as it does when
+    // nothing moves, and the process's background work gets the core.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     constexpr const char* kSettings = "SafeArea/BannerPanel/Overlay/TopBar/Settings";
     constexpr const char* kSettingsClose = "SafeArea/BannerPanel/Overlay/OptionPanel/Box/Close";
     constexpr const char* kLanguage = "SafeArea/BannerPanel/Overlay/OptionPanel/Box/Language";

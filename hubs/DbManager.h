@@ -17,6 +17,13 @@
 // - a load or save that fails is logged and the in-memory profile plays
 //   on; the player is told once a run (ProfileNotice.h). A run that could
 //   not load the profile at start loads it before its first save.
+//
+// Saves asked for while the scene runs are merged: the profile is written
+// once, at the end of the frame that asked (the engine's layout step), with
+// what it holds then. Anything that reads or writes the file first writes a
+// save still due, and so do the lifecycle events that leave (minimised,
+// ending, quit asked: from then on every save is written at once) and the
+// store's end. Saves outside a running scene are written at once.
 #include <optional>
 #include <string>
 
@@ -28,6 +35,7 @@
 #include "platform/docdb/Collection.h"
 #include "platform/docdb/ConnectionString.h"
 #include "platform/engine/Delegate.h"
+#include "platform/engine/Lifecycle.h"
 #include "platform/engine/Node.h"
 
 namespace docdb { class Database; }
@@ -54,6 +62,12 @@ class DbManager : public engine::ComponentOf<DbManager> {
   void SaveLoadData(bool save);
   void SaveData();
   void LoadData();
+  // Writes a save still due now; nothing when none is.
+  static void WriteDueSave();
+  // How many times this process wrote the profile record, and how many saves
+  // it was asked for (each was a write before saves were merged).
+  static size_t ProfileWrites();
+  static size_t SavesAsked();
 
   // Starts deriving the key of the file the next Awake opens, on another
   // thread, so that a start does its other work meanwhile; the load waits
@@ -82,7 +96,9 @@ class DbManager : public engine::ComponentOf<DbManager> {
   enum class StoredState { AsStored, Repaired, Finished };
 
   void LoadOrCreate();
+  void SaveNow();
   void WriteProfile();
+  void OnLifecycle(engine::LifecycleEvent event);
   // False when the file holds no profile.
   bool ReadProfile();
   bool Reattach();
@@ -97,4 +113,5 @@ class DbManager : public engine::ComponentOf<DbManager> {
   // text: a ';' or '=' in the data directory's path must not change what
   // is opened.
   docdb::ConnectionString _filename;
+  engine::Event<engine::LifecycleEvent>::Token _lifecycleToken = 0;
 };

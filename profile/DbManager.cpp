@@ -11,6 +11,8 @@
 #include "platform/async/Task.h"
 #include "platform/docdb/Database.h"
 #include "platform/docdb/Transaction.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Lifecycle.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "profile/ProfileFiles.h"
@@ -32,6 +34,14 @@ const DbManager* handlerOwner = nullptr;
 // otherwise lose its profile to our defaults. The first save or reload
 // loads it instead.
 bool attached = false;
+
+// The merging of saves (see DbManager.h): on once the store has given the
+// running engine its end-of-frame write; off again while the game leaves.
+bool mergeSaves = false;
+bool writeThrough = false;
+bool saveDue = false;
+size_t profileWrites = 0;
+size_t savesAsked = 0;
 
 std::string Password() {
   if (!PasswordOverride().empty()) return PasswordOverride();
@@ -74,13 +84,24 @@ engine::Task<> NoticeOnceTheSceneRuns() {
 
 }  // namespace
 
+void DbManager::WriteDueSave() {
+  if (!saveDue || !handlerOwner) return;
+  saveDue = false;
+  const_cast<DbManager*>(handlerOwner)->SaveNow();
+}
+
+size_t DbManager::ProfileWrites() { return profileWrites; }
+size_t DbManager::SavesAsked() { return savesAsked; }
+
 docdb::Database DbManager::OpenFile() {
+  WriteDueSave();
   if (!handlerOwner) throw docdb::Error(docdb::ErrorKind::Other, "the profile store is not open");
   return OpenStore(handlerOwner->_filename);
 }
 
 std::optional<nlohmann::json> DbManager::LoadSideRecord(const std::string& name) {
   if (!handlerOwner) return std::nullopt;
+  WriteDueSave();
   try {
     docdb::Database db = OpenFile();
     docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
@@ -95,6 +116,9 @@ std::optional<nlohmann::json> DbManager::LoadSideRecord(const std::string& name)
 
 bool DbManager::SaveSideRecord(const std::string& name, const nlohmann::json& record) {
   if (!handlerOwner) return false;
+  // The profile first, as it was asked for first: a stop between the two
+  // writes leaves them in the order the game made them.
+  WriteDueSave();
   try {
     docdb::Database db = OpenFile();
     docdb::Transaction transaction(db);
@@ -131,7 +155,36 @@ void DbManager::Awake() {
   _filename = docdb::ConnectionString{FilePath(), Password()};
   handlerOwner = this;
   ASaveLoadData = [this](bool save) { SaveLoadData(save); };
+  saveDue = false;
+  writeThrough = engine::Lifecycle::InBackground();
+  _lifecycleToken = engine::Lifecycle::AChanged().Add([this](engine::LifecycleEvent event) { OnLifecycle(event); });
+  mergeSaves = false;
+  if (engine::Engine* running = engine::Engine::Active()) {
+    running->AddLayoutPass([] { WriteDueSave(); });
+    mergeSaves = true;
+  }
   GetDbData();
+}
+
+// Added before the game's own lifecycle handlers, so the saves they ask for
+// on the way out are written at once.
+void DbManager::OnLifecycle(engine::LifecycleEvent event) {
+  using E = engine::LifecycleEvent;
+  switch (event) {
+    case E::WillEnterBackground:
+    case E::DidEnterBackground:
+    case E::Terminating:
+    case E::QuitRequested:
+      writeThrough = true;
+      WriteDueSave();
+      break;
+    case E::DidEnterForeground:
+      writeThrough = false;
+      break;
+    case E::WillEnterForeground:
+    case E::LowMemory:
+      break;
+  }
 }
 
 void DbManager::Start() { engine::Spawn(NoticeOnceTheSceneRuns()); }
@@ -141,8 +194,12 @@ DbManager::~DbManager() { OnDestroy(); }
 // The handler points at this component; it must not outlive it.
 void DbManager::OnDestroy() {
   if (handlerOwner != this) return;
+  WriteDueSave();
+  engine::Lifecycle::AChanged().Remove(_lifecycleToken);
+  _lifecycleToken = 0;
   ASaveLoadData.Reset();
   handlerOwner = nullptr;
+  mergeSaves = false;
 }
 
 void DbManager::SaveLoadData(bool save) {
@@ -189,6 +246,8 @@ void DbManager::LoadOrCreate() {
       MyDb = MyDB{};
       collection.Insert(MyDb);
       transaction.Commit();
+      ++savesAsked;
+      ++profileWrites;
       attached = true;
       return;
     }
@@ -233,10 +292,20 @@ void DbManager::RewriteIfNeeded(StoredState state) {
     }
     LogLine("the original profile file is kept as " + copy);
   }
-  SaveData();
+  SaveNow();
 }
 
 void DbManager::SaveData() {
+  ++savesAsked;
+  if (mergeSaves && !writeThrough) {
+    saveDue = true;
+    return;
+  }
+  saveDue = false;
+  SaveNow();
+}
+
+void DbManager::SaveNow() {
   if (!attached && !Reattach()) return;
   try {
     WriteProfile();
@@ -293,10 +362,12 @@ void DbManager::WriteProfile() {
     MyDb.Id = static_cast<int>(collection.Insert(record));
   }
   transaction.Commit();
+  ++profileWrites;
   attached = true;
 }
 
 void DbManager::LoadData() {
+  WriteDueSave();
   try {
     if (!ReadProfile()) LogLine("no stored profile to reload; keeping the current one");
   } catch (const docdb::Error& e) {

@@ -80,9 +80,10 @@ StatementList* BuildChooser(Node* overlay) {
 BoomListPanel* BuildBoomDisplay(Node* overlay) {
   Node* panel = Stretch(overlay, "BoomPanel");
   AddHiddenGroup(panel);
-  // Solid, so the declared card does not show through; below the caption
-  // line, which names whose cards go.
-  Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, -10}, {720, 760});
+  // Solid, so the declared card does not show through; standing on the
+  // caption line (up to 793 above the bottom), which names whose cards go
+  // and is drawn above the panels.
+  Node* box = Place(panel, "Box", {0.5f, 0}, {0, 805}, {720, 760}, {0.5f, 0});
   AddImage(box, "UI/panel", engine::Color::FromBytes(20, 28, 36, 255))->cornerRadius = 40;
   Node* list = Place(box, "BoomList", {0.5f, 1}, {0, -40}, {640, 520}, {0.5f, 1});
   auto* layout = list->AddComponent<engine::LayoutGroup>();

@@ -34,7 +34,7 @@ struct OffscreenRenderer::Impl {
   }
 };
 
-OffscreenRenderer::OffscreenRenderer(int width, int height, bool bake)
+OffscreenRenderer::OffscreenRenderer(int width, int height, bool bake, Redraw redraw)
     : impl_(std::make_unique<Impl>()), width_(width), height_(height) {
   impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
@@ -45,6 +45,8 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, bool bake)
   RendererOptions options;
   options.baking = bake ? RendererOptions::Baking::On : RendererOptions::Baking::Off;
   options.targetFormat = SDL_PIXELFORMAT_RGBA32;
+  options.redraw = redraw == Redraw::Everything ? RendererOptions::Redraw::Everything : RendererOptions::Redraw::Changes;
+  options.outputKeepsPicture = redraw == Redraw::Changes;
   impl_->drawer = std::make_unique<SdlRenderer>(impl_->renderer, text::FontLibrary::Shared(), options);
 }
 

@@ -21,10 +21,14 @@ struct Snapshot {
 
 class OffscreenRenderer {
  public:
+  // How a frame is drawn over the last: only what changed, in the surface
+  // itself or in a texture copied over it (as a window with overlays
+  // does), or everything. The same pictures, all three.
+  enum class Redraw { Changes, ChangesInATexture, Everything };
   // `bake`: the software renderer's fast path (Baker.h); without it the
   // renderer scales and tints as it draws, as on a graphics card (slow here,
-  // but the same pictures: tests draw both ways).
-  explicit OffscreenRenderer(int width = 540, int height = 960, bool bake = true);
+  // but the same pictures: tests draw both ways) and draws every frame whole.
+  explicit OffscreenRenderer(int width = 540, int height = 960, bool bake = true, Redraw redraw = Redraw::Changes);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -2,22 +2,23 @@
 // Images made ready to copy pixel for pixel, for SDL's software renderer.
 //
 // That renderer is fast at one thing: copying a texture 1:1 (straight, or
-// blended with no colour or alpha modulation). Scaling, tinting, fading or
-// filling with a translucent colour all fall to its generic per-pixel path,
-// some twenty times slower (80 tinted, scaled images: ~10 ms; the same images
-// baked: ~0.4 ms at 540 x 960). So for it the renderer bakes what it would
-// draw: the source scaled to the destination size (area-averaged when
-// shrinking, bilinear when growing), multiplied by the tint, cut to a rounded
-// rectangle or a radial fill with antialiased edges, and mirrored; it is made
-// once and copied every frame until any of that changes. An image turning over
-// is baked anew on each frame of the turn, which costs what drawing it scaled
-// would have.
+// blended with no colour or alpha modulation); fading it on the way costs a
+// few times more, and scaling, tinting or drawing a shape falls to its
+// generic paths, some twenty times slower (80 tinted, scaled images: ~10 ms;
+// the same images baked: ~0.4 ms at 540 x 960). So for it the renderer bakes
+// what it would draw: the source scaled to the destination size (area-
+// averaged when shrinking, bilinear when growing), multiplied by the tint,
+// cut to a rounded rectangle or a radial fill with antialiased edges, and
+// mirrored; it is made once and copied every frame until any of that
+// changes. While a picture fades, the renderer bakes it opaque and fades it
+// as it copies. An image turning over or growing is baked anew on each frame
+// (separably: once across each source row, then down).
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -27,9 +28,10 @@ namespace engine {
 
 // Pixels to bake from: straight alpha, in one of the two layouts the
 // renderer has (engine textures: RGBA bytes from the bottom row up; laid-out
-// text: ARGB8888 words from the top row down).
+// text: ARGB8888 words from the top row down), or the baker's own halved
+// copies (premultiplied RGBA bytes from the top row down).
 struct BakeSource {
-  enum class Layout { RgbaBottomUp, Argb32TopDown };
+  enum class Layout { RgbaBottomUp, Argb32TopDown, PremultipliedTopDown };
   const void* pixels = nullptr;  // null: a flat colour (the tint alone)
   int width = 0, height = 0;
   int pitch = 0;                 // bytes per row
@@ -54,6 +56,19 @@ struct BakeRequest {
   bool flipX = false, flipY = false;
 };
 
+// Row `y` (from the top) of `source` as premultiplied colour, four floats a
+// pixel (0..255).
+void PremultipliedRow(const BakeSource& source, int y, float* out);
+
+class BakeLevels;
+
+// Taps along one axis: destination d blends index[i] by weight[i] for i in
+// [offset[d], offset[d + 1]).
+struct BakeAxis {
+  std::vector<int> offset, index;
+  std::vector<float> weight;
+};
+
 class Baker {
  public:
   // `format` is the target's pixel format (baked textures are made in it so
@@ -63,31 +78,60 @@ class Baker {
   Baker(const Baker&) = delete;
   Baker& operator=(const Baker&) = delete;
 
-  // The baked texture (blended, or straight when it is opaque all over);
-  // null for an empty size. `guard` ties the entry to the source's lifetime,
-  // for sources whose address can be reused.
-  SDL_Texture* Get(const BakeRequest& request, const BakeSource& source, std::weak_ptr<const void> guard = {});
+  // The baked texture (blended, or straight when it is opaque all over:
+  // `opaque` says which); null for an empty size. `guard` ties the entry to
+  // the source's lifetime, for sources whose address can be reused.
+  SDL_Texture* Get(const BakeRequest& request, const BakeSource& source, std::weak_ptr<const void> guard = {},
+                   bool* opaque = nullptr);
 
   size_t Size() const { return entries_.size(); }
   uint64_t Bakes() const { return bakes_; }
 
  private:
+  // A request as a key: its fields, with the shape's floats at the
+  // precision that tells bakes apart.
+  struct Key {
+    const void* identity;
+    uint64_t version;
+    int width, height;
+    uint32_t tint;
+    int kind, radius, amount;
+    bool flipX, flipY;
+    bool operator==(const Key& o) const;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  static Key KeyOf(const BakeRequest& request);
+
   struct Entry {
-    std::string key;
+    Key key;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     size_t pixels = 0;
     std::weak_ptr<const void> guard;
     bool guarded = false;
   };
-  SDL_Texture* Bake(const BakeRequest& request, const BakeSource& source);
+  SDL_Texture* Bake(const BakeRequest& request, const BakeSource& source, bool& opaque);
+  // Source row `y` scaled across to `width`, from a few kept rows.
+  const float* ScaledRow(const BakeSource& source, int y, int width);
 
   SDL_Renderer* renderer_;
   Uint32 format_;
   size_t maxPixels_;
   size_t pixels_ = 0;
   std::list<Entry> lru_;
-  std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
+  std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> entries_;
   std::vector<Uint32> buffer_;
+  BakeAxis columns_, verticals_;
+  struct RowSlot {
+    int y = -1;
+    std::vector<float> pixels;
+  };
+  std::array<RowSlot, 4> rows_;
+  size_t nextSlot_ = 0;
+  std::vector<float> line_, accumulated_;
+  std::unique_ptr<BakeLevels> levels_;
   uint64_t bakes_ = 0;
 };
 

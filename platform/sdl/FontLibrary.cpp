@@ -1,11 +1,17 @@
 #include "platform/sdl/FontLibrary.h"
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 
 #include "platform/engine/Log.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/TextLanguage.h"
+#include "platform/sdl/ThaiWords.h"
 
 namespace engine::text {
 namespace {
@@ -33,6 +39,15 @@ const std::vector<FaceWanted>& Wanted() {
   return wanted;
 }
 
+// The calling thread runs only when nothing else in the process wants the
+// core (on one core, never ahead of a frame); niceness where the idle class
+// is refused.
+void RunOnlyWhenIdle() {
+  sched_param param{};
+  if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) != 0)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+}
+
 }  // namespace
 
 Face CjkFace(HanVariant han) {
@@ -46,24 +61,45 @@ Face CjkFace(HanVariant han) {
   return Face::CjkSimplified;
 }
 
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary(Warming warming) {
   if (!TTF_WasInit() && TTF_Init() != 0) engine::Log::Write(std::string("Fonts: SDL_ttf failed to start: ") + TTF_GetError());
   Discover();
+  if (warming == Warming::InBackground && TTF_WasInit()) warmer_ = std::thread([this] { Warm(); });
 }
 
 FontLibrary::~FontLibrary() {
+  stopWarming_ = true;
+  if (warmer_.joinable()) warmer_.join();
   if (!TTF_WasInit()) return;
   for (Open& open : fonts_)
     if (open.font) TTF_CloseFont(open.font);
 }
 
 size_t FontLibrary::OpenFontCount() const {
+  std::lock_guard lock(mutex_);
   return static_cast<size_t>(std::count_if(fonts_.begin(), fonts_.end(), [](const Open& o) { return o.font; }));
 }
 
 FontLibrary& FontLibrary::Shared() {
-  static FontLibrary library;
+  static FontLibrary library(Warming::InBackground);
   return library;
+}
+
+// Every face, in the order a player is likely to need them (the interface's
+// own script first, then the languages' list), and the Thai dictionary
+// before the Thai face's turn. A face that fails is left for its first use,
+// which tells it.
+void FontLibrary::Warm() {
+  RunOnlyWhenIdle();
+  for (Face face : {Face::Latin, Face::Arabic, Face::Thai, Face::CjkKorean, Face::CjkJapanese, Face::CjkSimplified,
+                    Face::CjkTraditional}) {
+    if (face == Face::Thai) LoadThaiWords();
+    for (bool bold : {false, true}) {
+      if (stopWarming_) return;
+      std::lock_guard lock(mutex_);
+      if (File(face, bold).found) OpenLocked(face, bold, 16, false);
+    }
+  }
 }
 
 void FontLibrary::Discover() {
@@ -95,17 +131,24 @@ void FontLibrary::Discover() {
 
 TTF_Font* FontLibrary::Get(Face face, bool bold, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 1024);
+  std::lock_guard lock(mutex_);
   Open& open = fonts_[static_cast<size_t>(Slot(face, bold))];
   if (open.font) {
     if (open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0) open.pixelSize = pixelSize;
     return open.pixelSize == pixelSize ? open.font : nullptr;
   }
+  return OpenLocked(face, bold, pixelSize, true);
+}
+
+TTF_Font* FontLibrary::OpenLocked(Face face, bool bold, int pixelSize, bool reportFailure) {
+  Open& open = fonts_[static_cast<size_t>(Slot(face, bold))];
+  if (open.font) return open.font;
   const FontFile& file = File(face, bold);
   if (!file.found) return nullptr;
   TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
   if (!font) {
     int slot = static_cast<int>(face);
-    if (!reportedMissing_[static_cast<size_t>(slot)]) {
+    if (reportFailure && !reportedMissing_[static_cast<size_t>(slot)]) {
       reportedMissing_[static_cast<size_t>(slot)] = true;
       engine::Log::Write("Fonts: cannot open " + file.path + ": " + TTF_GetError());
     }
@@ -123,8 +166,8 @@ TTF_Font* FontLibrary::Get(Face face, bool bold, int pixelSize) {
 // whatever size it has.
 TTF_Font* FontLibrary::Probe(Face face) {
   if (!Available(face)) return nullptr;
-  const Open& open = fonts_[static_cast<size_t>(Slot(face, false))];
-  return open.font ? open.font : Get(face, false, 16);
+  std::lock_guard lock(mutex_);
+  return OpenLocked(face, false, 16, true);
 }
 
 bool FontLibrary::Provides(Face face, char32_t c) {

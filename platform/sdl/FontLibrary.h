@@ -16,8 +16,11 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -34,14 +37,22 @@ constexpr int kFaceCount = 7;
 // Korean when it has Hangul, otherwise the library's default.
 enum class HanVariant { Auto, Japanese, Korean, Simplified, Traditional };
 
+// The process's library opens every face on a thread of its own that runs
+// only while the process has nothing else to do (and loads the Thai word
+// dictionary), so that the first text of another script, a panel or a
+// language opened for the first time, finds its face open. Opening is
+// serialised by the library's lock, as FreeType wants; an open face is used
+// only by the thread that draws.
 class FontLibrary {
  public:
-  FontLibrary();
+  enum class Warming { OnUse, InBackground };
+  explicit FontLibrary(Warming warming = Warming::OnUse);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // The process's library, made (and SDL_ttf initialised) on first use.
+  // The process's library, made (and SDL_ttf initialised) on first use,
+  // warming in the background.
   static FontLibrary& Shared();
 
   const FontFile& File(Face face, bool bold) const { return files_[Slot(face, bold)]; }
@@ -70,6 +81,9 @@ class FontLibrary {
   static int Slot(Face face, bool bold) { return static_cast<int>(face) * 2 + (bold ? 1 : 0); }
   void Discover();
   TTF_Font* Probe(Face face);
+  // With mutex_ held: the open font of the slot, opened when it is not.
+  TTF_Font* OpenLocked(Face face, bool bold, int pixelSize, bool reportFailure);
+  void Warm();
 
   std::array<FontFile, kFaceCount * 2> files_;
   std::array<bool, kFaceCount> reportedMissing_{};
@@ -79,6 +93,9 @@ class FontLibrary {
   };
   std::array<Open, kFaceCount * 2> fonts_{};  // by Slot
   HanVariant defaultHan_ = HanVariant::Simplified;
+  mutable std::mutex mutex_;  // fonts_ and reportedMissing_
+  std::atomic<bool> stopWarming_{false};
+  std::thread warmer_;
 };
 
 Face CjkFace(HanVariant han);

@@ -1,7 +1,8 @@
 #include "platform/sdl/PictureSignature.h"
 
-#include "platform/ui/Graphic.h"
-#include "platform/ui/PanelGroup.h"
+#include <cstring>
+
+#include "platform/sdl/NodeParts.h"
 
 namespace engine {
 namespace {
@@ -21,9 +22,10 @@ void AddTexture(Fingerprint& print, const TexturePtr& texture) {
   print.Add(texture ? texture->Version() : 0ull);
 }
 
-void AddGraphic(Fingerprint& print, const Graphic& graphic) {
-  AddColor(print, graphic.color);
-  if (auto* text = dynamic_cast<const Text*>(&graphic)) {
+void AddGraphic(Fingerprint& print, const NodeParts& parts) {
+  AddColor(print, parts.graphic->color);
+  if (parts.kind == GraphicKind::Text) {
+    const Text* text = &parts.AsText();
     print.Add('T');
     print.AddText(text->text);
     print.AddText(text->font);
@@ -33,39 +35,40 @@ void AddGraphic(Fingerprint& print, const Graphic& graphic) {
     print.Add(text->wrap);
     print.Add(text->bestFit);
     print.Add(text->lineSpacing);
-  } else if (auto* image = dynamic_cast<const Image*>(&graphic)) {
+  } else if (parts.kind == GraphicKind::Image) {
+    const Image* image = &parts.AsImage();
     print.Add('I');
     AddTexture(print, image->sprite);
     print.Add(image->type);
     print.Add(image->fillAmount);
     print.Add(image->preserveAspect);
     print.Add(image->cornerRadius);
-  } else if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+  } else if (parts.kind == GraphicKind::RawImage) {
     print.Add('R');
-    AddTexture(print, raw->texture);
+    AddTexture(print, parts.AsRawImage().texture);
   }
 }
 
 void Walk(Fingerprint& print, const Node& node, const WorldTransform& world, float alpha) {
   if (!node.ActiveSelf()) return;
-  if (auto* group = node.GetComponent<PanelGroup>()) alpha *= group->alpha;
+  NodeParts parts = PartsOf(node);
+  if (parts.group) alpha *= parts.group->alpha;
   if (alpha < kInvisible) return;
   engine::Rect local = node.LocalRect();
   print.Add(world.origin);
   print.Add(world.scale);
   print.Add(local);
   print.Add(alpha);
-  auto* graphic = node.GetComponent<Graphic>();
+  const Graphic* graphic = parts.graphic;
   if (graphic && graphic->Enabled() && graphic->color.a * alpha >= kInvisible) {
-    AddGraphic(print, *graphic);
-    if (auto* shadow = node.GetComponent<Shadow>(); shadow && shadow->Enabled()) {
+    AddGraphic(print, parts);
+    if (const Shadow* shadow = parts.shadow; shadow && shadow->Enabled()) {
       AddColor(print, shadow->effectColor);
       print.Add(shadow->effectDistance);
       print.Add(shadow->inset);
     }
   }
-  auto* mask = node.GetComponent<Mask>();
-  print.Add(mask && mask->Enabled());
+  print.Add(parts.mask && parts.mask->Enabled());
   print.Add(node.ChildCount());
   for (int i = 0; i < node.ChildCount(); ++i) {
     const Node& child = *node.Child(i);
@@ -77,9 +80,21 @@ void Walk(Fingerprint& print, const Node& node, const WorldTransform& world, flo
 
 void Fingerprint::AddBytes(const void* data, size_t size) {
   auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    hash_ ^= bytes[i];
-    hash_ *= 1099511628211ull;
+  auto mix = [this](uint64_t word) {
+    hash_ ^= word;
+    hash_ *= 0x9e3779b97f4a7c15ull;
+    hash_ ^= hash_ >> 32;
+  };
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    mix(word);
+  }
+  if (i < size) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + i, size - i);
+    mix(word ^ static_cast<uint64_t>(size - i) << 59);
   }
 }
 

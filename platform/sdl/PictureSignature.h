@@ -13,7 +13,8 @@
 
 namespace engine {
 
-// 64-bit FNV-1a over whatever is added.
+// A 64-bit hash of whatever is added, eight bytes at a step (the values are
+// compared within one run only, never stored).
 class Fingerprint {
  public:
   template <class T>

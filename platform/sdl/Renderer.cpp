@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Log.h"
+#include "platform/sdl/NodeParts.h"
 #include "platform/sdl/Shapes.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/PanelGroup.h"
 
 namespace engine {
 namespace {
@@ -42,6 +43,20 @@ engine::Rect CanvasRect(const WorldTransform& world, const engine::Rect& local, 
 SDL_Rect Round(const SDL_FRect& r) {
   int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
   int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_FRect ToFRect(const SDL_Rect& r) {
+  return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+}
+
+SDL_Rect ToRect(const SDL_FRect& r) {
+  return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+SDL_Rect Reach(const SDL_FRect& r) {
+  int x0 = static_cast<int>(std::floor(r.x)) - 1, y0 = static_cast<int>(std::floor(r.y)) - 1;
+  int x1 = static_cast<int>(std::ceil(r.x + r.w)) + 1, y1 = static_cast<int>(std::ceil(r.y + r.h)) + 1;
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -111,17 +126,37 @@ SDL_Rect Viewport::CanvasPixels() const {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts, RendererOptions options)
-    : renderer_(renderer), fonts_(fonts), textures_(renderer), texts_(renderer, fonts) {
+    : renderer_(renderer),
+      fonts_(fonts),
+      textures_(renderer),
+      texts_(renderer, fonts),
+      targetFormat_(options.targetFormat),
+      partial_(options.redraw == RendererOptions::Redraw::Changes),
+      outputKeeps_(options.outputKeepsPicture) {
   bool bake = options.baking == RendererOptions::Baking::On;
   if (options.baking == RendererOptions::Baking::Auto) {
     SDL_RendererInfo info{};
     bake = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   if (bake) baker_ = std::make_unique<Baker>(renderer, options.targetFormat);
+  // Only baked drawing is copies and fills on whole pixels, which a clip
+  // cuts exactly; SDL's software scaling samples a clipped copy differently.
+  // A graphics card draws everything in a fraction of a millisecond anyway.
+  partial_ = partial_ && baker_ != nullptr;
   InstallMeasurer();
 }
 
+SdlRenderer::~SdlRenderer() {
+  if (kept_) SDL_DestroyTexture(kept_);
+}
+
 void SdlRenderer::InstallMeasurer() { Text::SetMeasurer(&MeasureTextHeight); }
+
+bool SdlRenderer::Frame::operator==(const Frame& o) const {
+  return width == o.width && height == o.height && canvas.x == o.canvas.x && canvas.y == o.canvas.y &&
+         canvas.w == o.canvas.w && canvas.h == o.canvas.h && bars.r == o.bars.r && bars.g == o.bars.g &&
+         bars.b == o.bars.b;
+}
 
 void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
   int w = 0, h = 0;
@@ -129,73 +164,211 @@ void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
   const Vec2 canvasSize = root.Rect().sizeDelta;
   view_ = area ? Viewport::Fit(w, h, *area, canvasSize) : Viewport::Fit(w, h, canvasSize);
   stats_ = {};
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_Rect canvas = view_.CanvasPixels();
-  SDL_Color background = Bytes(backgroundColor, 1);
-  bool bars = canvas.x > 0 || canvas.y > 0 || canvas.w < w || canvas.h < h;
-  if (bars) {
-    SDL_Color bar = Bytes(barColor, 1);
-    SDL_SetRenderDrawColor(renderer_, bar.r, bar.g, bar.b, 255);
-    SDL_RenderClear(renderer_);
+  const SDL_Rect canvas = view_.CanvasPixels();
+  list_.Clear();
+  std::swap(opacitiesBefore_, opacitiesNow_);
+  opacitiesNow_.clear();
+  // The canvas's own colour first: every pixel of it starts from this.
+  clip_ = canvas;
+  DrawCommand& background = Add(DrawCommand::Op::Fill, ToFRect(canvas), true);
+  background.tint = Bytes(backgroundColor, 1);
+  background.tint.a = 255;
+  Walk(root, root.World(), 1);
+  stats_.commands = static_cast<int>(list_.Commands().size());
+
+  SDL_Color bars = Bytes(barColor, 1);
+  bool hasBars = canvas.x > 0 || canvas.y > 0 || canvas.w < w || canvas.h < h;
+  Frame frame{w, h, canvas, bars};
+  if (!partial_ || (!outputKeeps_ && !KeepPicture(w, h))) {
+    DrawEverything(bars, hasBars);
+  } else {
+    if (!outputKeeps_) SDL_SetRenderTarget(renderer_, kept_);
+    if (keptValid_ && frame == keptFrame_) {
+      DrawChanges();
+    } else {
+      DrawEverything(bars, hasBars);
+      keptFrame_ = frame;
+      keptValid_ = true;
+    }
+    if (!outputKeeps_) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+    }
+    std::swap(list_, last_);
   }
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderFillRect(renderer_, &canvas);
-  // Nothing spills into the bars.
-  SDL_RenderSetClipRect(renderer_, &canvas);
-  Walk(root, root.World(), 1, canvas);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (++frames_ % kSweepEveryFrames == 0) textures_.Sweep();
 }
 
-void SdlRenderer::Walk(Node& node, const WorldTransform& world, float alpha, const SDL_Rect& clip) {
+bool SdlRenderer::KeepPicture(int width, int height) {
+  if (kept_ && keptWidth_ == width && keptHeight_ == height) return true;
+  if (kept_) SDL_DestroyTexture(kept_);
+  keptValid_ = false;
+  kept_ = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!kept_) {
+    // Without a target to keep the picture in, every frame draws it all.
+    Log::Write(std::string("Renderer: no texture to keep the picture in: ") + SDL_GetError() +
+               "; drawing every frame whole");
+    partial_ = false;
+    return false;
+  }
+  SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(kept_, SDL_ScaleModeNearest);
+  keptWidth_ = width;
+  keptHeight_ = height;
+  return true;
+}
+
+void SdlRenderer::DrawEverything(const SDL_Color& bars, bool hasBars) {
+  stats_.everything = true;
+  if (hasBars) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  for (const DrawCommand& command : list_.Commands())
+    if (command.bounds.w > 0 && command.bounds.h > 0) Execute(command, command.clip);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  stats_.pixelsRedrawn = static_cast<int64_t>(w) * h;
+}
+
+void SdlRenderer::DrawChanges() {
+  last_.Changes(list_, list_.Commands().front().clip, dirty_);
+  for (const SDL_Rect& region : dirty_) {
+    stats_.pixelsRedrawn += static_cast<int64_t>(region.w) * region.h;
+    for (const DrawCommand& command : list_.Commands()) {
+      SDL_Rect clip;
+      if (SDL_HasIntersection(&command.bounds, &region) && SDL_IntersectRect(&command.clip, &region, &clip))
+        Execute(command, clip);
+    }
+  }
+}
+
+void SdlRenderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
+  ++stats_.commandsDrawn;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  switch (c.op) {
+    case DrawCommand::Op::Fill:
+      // Blending an opaque colour changes nothing but costs a great deal in software.
+      SDL_SetRenderDrawBlendMode(renderer_, c.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+      if (c.whole) {
+        SDL_Rect at = ToRect(c.rect);
+        SDL_RenderFillRect(renderer_, &at);
+      } else {
+        SDL_RenderFillRectF(renderer_, &c.rect);
+      }
+      return;
+    case DrawCommand::Op::Copy:
+      if (c.whole) {
+        SDL_Rect at = ToRect(c.rect);
+        BakeRequest request;
+        request.identity = c.identity;
+        request.version = c.version;
+        request.width = at.w;
+        request.height = at.h;
+        request.tint = {c.tint.r, c.tint.g, c.tint.b, c.fading ? Uint8{255} : c.tint.a};
+        request.shape = c.shape;
+        request.flipX = c.flipX;
+        request.flipY = c.flipY;
+        bool opaque = false;
+        SDL_Texture* baked = baker_->Get(request, c.pixels, c.guard, &opaque);
+        if (!baked) return;
+        Uint8 fade = c.fading ? c.tint.a : Uint8{255};
+        SDL_SetTextureAlphaMod(baked, fade);
+        SDL_SetTextureBlendMode(baked, opaque && fade == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(renderer_, baked, nullptr, &at);
+        return;
+      }
+      SDL_SetTextureColorMod(c.texture, c.tint.r, c.tint.g, c.tint.b);
+      SDL_SetTextureAlphaMod(c.texture, c.tint.a);
+      if (c.flipX || c.flipY) {
+        int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, c.texture, nullptr, &c.rect, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      } else {
+        SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.rect);
+      }
+      return;
+    case DrawCommand::Op::Fan:
+      if (c.shape.kind == BakeShape::Kind::Radial) shapes::RadialFill(c.rect, c.shape.amount, outline_);
+      else shapes::RoundedRect(c.rect, c.shape.radius, outline_);
+      if (c.texture) {
+        SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(c.texture, 255);
+      } else {
+        // Untextured geometry blends by the renderer's draw mode.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      }
+      shapes::FillFan(renderer_, c.texture, c.rect, {c.rect.x + c.rect.w / 2, c.rect.y + c.rect.h / 2}, outline_,
+                      c.shape.kind != BakeShape::Kind::Radial, c.tint, c.flipX, c.flipY);
+      return;
+  }
+}
+
+DrawCommand& SdlRenderer::Add(DrawCommand::Op op, const SDL_FRect& rect, bool whole) {
+  DrawCommand& c = list_.Add();
+  c.op = op;
+  c.whole = whole;
+  c.rect = rect;
+  c.clip = clip_;
+  // What a float rectangle may touch, with a pixel to spare for rounding
+  // and filtering.
+  SDL_Rect reach = whole ? ToRect(rect) : Reach(rect);
+  if (!SDL_IntersectRect(&reach, &clip_, &c.bounds)) c.bounds = {clip_.x, clip_.y, 0, 0};
+  return c;
+}
+
+void SdlRenderer::Walk(const Node& node, const WorldTransform& world, float alpha) {
   if (!node.ActiveSelf()) return;
-  if (auto* group = node.GetComponent<PanelGroup>()) alpha *= group->alpha;
+  NodeParts parts = PartsOf(node);
+  if (parts.group) alpha *= parts.group->alpha;
   if (alpha < kInvisible) return;
   ++stats_.nodesVisited;
   engine::Rect local = node.LocalRect();
-  auto* graphic = node.GetComponent<Graphic>();
+  const Graphic* graphic = parts.graphic;
   if (graphic && graphic->Enabled() && graphic->color.a * alpha >= kInvisible) {
-    auto* shadow = node.GetComponent<Shadow>();
+    const Shadow* shadow = parts.shadow;
     bool hasShadow = shadow && shadow->Enabled() && shadow->effectColor.a > 0;
     if (hasShadow && !shadow->inset) {
       Color shade = shadow->effectColor;
       shade.a *= graphic->color.a;
-      DrawGraphic(*graphic, world, local, shadow->effectDistance * world.scale, shade, alpha);
+      ListGraphic(parts, world, local, shadow->effectDistance * world.scale, shade, alpha);
     }
-    DrawGraphic(*graphic, world, local, {0, 0}, graphic->color, alpha);
+    ListGraphic(parts, world, local, {0, 0}, graphic->color, alpha);
     if (hasShadow && shadow->inset)
-      DrawInset(world, local, shadow->effectDistance * world.scale, shadow->effectColor, alpha * graphic->color.a);
+      ListInset(world, local, shadow->effectDistance * world.scale, shadow->effectColor, alpha * graphic->color.a);
   }
-  const SDL_Rect* childClip = &clip;
-  SDL_Rect masked{};
-  if (auto* mask = node.GetComponent<Mask>(); mask && mask->Enabled()) {
+  const SDL_Rect clip = clip_;
+  if (parts.mask && parts.mask->Enabled()) {
     SDL_Rect own = Round(view_.ToPixels(CanvasRect(world, local, {0, 0})));
-    if (!SDL_IntersectRect(&clip, &own, &masked)) return;
-    childClip = &masked;
-    SDL_RenderSetClipRect(renderer_, childClip);
+    if (!SDL_IntersectRect(&clip, &own, &clip_)) {
+      clip_ = clip;
+      return;
+    }
   }
   for (int i = 0; i < node.ChildCount(); ++i) {
-    Node& child = *node.Child(i);
-    Walk(child, Node::ComposeChild(world, local, child), alpha, *childClip);
+    const Node& child = *node.Child(i);
+    Walk(child, Node::ComposeChild(world, local, child), alpha);
   }
-  if (childClip != &clip) SDL_RenderSetClipRect(renderer_, &clip);
+  clip_ = clip;
 }
 
-void SdlRenderer::DrawGraphic(const Graphic& graphic, const WorldTransform& world, const engine::Rect& local,
+void SdlRenderer::ListGraphic(const NodeParts& parts, const WorldTransform& world, const engine::Rect& local,
                               Vec2 offset, Color color, float alpha) {
   ++stats_.graphicsDrawn;
-  if (auto* text = dynamic_cast<const Text*>(&graphic)) {
-    DrawText(*text, world, local, offset, color, alpha);
+  if (parts.kind == GraphicKind::Text) {
+    ListText(parts.AsText(), world, local, offset, color, alpha);
     return;
   }
   SDL_FRect rect = view_.ToPixels(CanvasRect(world, local, offset));
   if (rect.w <= 0 || rect.h <= 0) return;
   bool flipX = world.scale.x < 0, flipY = world.scale.y < 0;
-  if (auto* image = dynamic_cast<const Image*>(&graphic)) {
-    DrawImage(*image, rect, flipX, flipY, color, alpha);
-  } else if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
-    Paint(PictureOf(raw->texture), rect, flipX, flipY, {}, color, alpha);
+  if (parts.kind == GraphicKind::Image) {
+    ListImage(parts.AsImage(), rect, flipX, flipY, color, alpha);
+  } else if (parts.kind == GraphicKind::RawImage) {
+    Paint(PictureOf(parts.AsRawImage().texture), rect, flipX, flipY, {}, color, alpha);
   }
 }
 
@@ -204,19 +377,20 @@ SdlRenderer::Picture SdlRenderer::PictureOf(const TexturePtr& texture) {
   if (!texture || texture->Width() <= 0 || texture->Height() <= 0 ||
       texture->Pixels().size() < static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()))
     return picture;
+  picture.identity = texture.get();
+  picture.version = texture->Version();
+  picture.guard = texture;
   if (!baker_) {
     picture.texture = textures_.Get(texture);
+    if (!picture.texture) picture = {};
     return picture;
   }
   picture.pixels = {texture->Pixels().data(), texture->Width(), texture->Height(), texture->Width() * 4,
                     BakeSource::Layout::RgbaBottomUp};
-  picture.identity = texture.get();
-  picture.version = texture->Version();
-  picture.guard = texture;
   return picture;
 }
 
-void SdlRenderer::DrawImage(const Image& image, const SDL_FRect& area, bool flipX, bool flipY, Color color,
+void SdlRenderer::ListImage(const Image& image, const SDL_FRect& area, bool flipX, bool flipY, Color color,
                             float alpha) {
   SDL_FRect rect = area;
   if (image.preserveAspect && image.sprite && image.sprite->Height() > 0)
@@ -237,76 +411,59 @@ void SdlRenderer::Paint(const Picture& picture, const SDL_FRect& rect, bool flip
                         Color color, float alpha) {
   SDL_Color tint = Bytes(color, alpha);
   if (tint.a == 0) return;
-  if (baker_) {
-    if (!picture.pixels.pixels && shape.kind == BakeShape::Kind::Rect && tint.a == 255) {
-      FillRect(rect, color, alpha);
-      return;
-    }
-    SDL_Rect at = Round(rect);
-    BakeRequest request;
-    request.identity = picture.identity;
-    request.version = picture.version;
-    request.width = at.w;
-    request.height = at.h;
-    request.tint = {tint.r, tint.g, tint.b, tint.a};
-    request.shape = shape;
-    request.flipX = flipX;
-    request.flipY = flipY;
-    if (SDL_Texture* baked = baker_->Get(request, picture.pixels, picture.guard))
-      SDL_RenderCopy(renderer_, baked, nullptr, &at);
+  bool flat = !picture.pixels.pixels && !picture.texture;
+  if (baker_ && flat && shape.kind == BakeShape::Kind::Rect && tint.a == 255) {
+    FillRect(rect, color, alpha);
     return;
   }
-  if (shape.kind == BakeShape::Kind::Rect) {
-    if (picture.texture) DrawTexture(picture.texture, rect, flipX, flipY, color, alpha);
-    else FillRect(rect, color, alpha);
+  if (!baker_ && shape.kind == BakeShape::Kind::Rect && flat) {
+    FillRect(rect, color, alpha);
     return;
   }
-  if (shape.kind == BakeShape::Kind::Radial) shapes::RadialFill(rect, shape.amount, outline_);
-  else shapes::RoundedRect(rect, shape.radius, outline_);
-  if (picture.texture) {
-    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture.texture, 255);
-  } else {
-    // Untextured geometry blends by the renderer's draw mode, which an opaque
-    // rectangle drawn before may have left switched off.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  }
-  shapes::FillFan(renderer_, picture.texture, rect, {rect.x + rect.w / 2, rect.y + rect.h / 2}, outline_,
-                  shape.kind != BakeShape::Kind::Radial, tint, flipX, flipY);
+  DrawCommand::Op op = baker_ || shape.kind == BakeShape::Kind::Rect ? DrawCommand::Op::Copy : DrawCommand::Op::Fan;
+  DrawCommand& c = Add(op, baker_ ? ToFRect(Round(rect)) : rect, baker_ != nullptr);
+  c.tint = tint;
+  c.shape = shape;
+  c.flipX = flipX;
+  c.flipY = flipY;
+  c.identity = picture.identity;
+  c.version = picture.version;
+  c.guard = picture.guard;
+  c.pixels = picture.pixels;
+  c.texture = picture.texture;
+  if (baker_) c.fading = Fading(c);
 }
 
-void SdlRenderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, bool flipX, bool flipY, Color color,
-                              float alpha) {
-  SDL_Color c = Bytes(color, alpha);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  if (flipX || flipY) {
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &rect, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  } else {
-    SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
-  }
+bool SdlRenderer::Fading(const DrawCommand& c) {
+  if (c.tint.a == 255) return false;
+  // A picture whose opacity was not drawn last frame is fading: baking it
+  // at each step would cost far more than fading the copy. Once it holds
+  // still for a frame it is baked with its opacity (and drawn once more).
+  uint64_t h = reinterpret_cast<uintptr_t>(c.identity) * 0x9e3779b97f4a7c15ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+  mix(c.version);
+  mix(static_cast<uint64_t>(static_cast<uint32_t>(c.rect.w)) << 32 | static_cast<uint32_t>(c.rect.h));
+  mix(static_cast<uint64_t>(c.shape.kind) << 40 ^ static_cast<uint64_t>(std::lround(c.shape.radius * 4)) << 20 ^
+      static_cast<uint64_t>(std::lround(c.shape.amount * 4096)));
+  mix(static_cast<uint64_t>(c.flipX) << 1 | static_cast<uint64_t>(c.flipY));
+  mix(static_cast<uint64_t>(c.tint.r) | c.tint.g << 8 | c.tint.b << 16 | static_cast<uint64_t>(c.tint.a) << 24);
+  opacitiesNow_.insert(h);
+  return opacitiesBefore_.count(h) == 0;
 }
 
 void SdlRenderer::FillRect(const SDL_FRect& rect, Color color, float alpha) {
   SDL_Color c = Bytes(color, alpha);
   if (c.a == 0) return;
   if (baker_ && c.a < 255) {
+    // A translucent colour is baked like a picture.
     Paint({}, rect, false, false, {}, color, alpha);
     return;
   }
-  // Blending an opaque colour changes nothing but costs a great deal in software.
-  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  if (baker_) {
-    SDL_Rect at = Round(rect);
-    SDL_RenderFillRect(renderer_, &at);
-  } else {
-    SDL_RenderFillRectF(renderer_, &rect);
-  }
+  DrawCommand& command = Add(DrawCommand::Op::Fill, baker_ ? ToFRect(Round(rect)) : rect, baker_ != nullptr);
+  command.tint = c;
 }
 
-void SdlRenderer::DrawText(const Text& widget, const WorldTransform& world, const engine::Rect& local, Vec2 offset,
+void SdlRenderer::ListText(const Text& widget, const WorldTransform& world, const engine::Rect& local, Vec2 offset,
                            Color color, float alpha) {
   if (widget.text.empty()) return;
   float scaleX = std::fabs(world.scale.x), scaleY = std::fabs(world.scale.y);
@@ -336,11 +493,11 @@ void SdlRenderer::DrawText(const Text& widget, const WorldTransform& world, cons
   SDL_FRect area = view_.ToPixels(CanvasRect(world, local, offset));
   SDL_FRect rect{area.x + ox * scaleX, area.y + oy * scaleY, w * scaleX, h * scaleY};
   Picture picture;
+  picture.identity = &texts_;
+  picture.version = image.serial;
   if (baker_) {
     picture.pixels = {image.surface->pixels, image.width, image.height, image.surface->pitch,
                       BakeSource::Layout::Argb32TopDown};
-    picture.identity = &texts_;
-    picture.version = image.serial;
   } else {
     picture.texture = texts_.TextureOf(image);
     if (!picture.texture) return;
@@ -348,7 +505,7 @@ void SdlRenderer::DrawText(const Text& widget, const WorldTransform& world, cons
   Paint(picture, rect, false, false, {}, color, alpha);
 }
 
-void SdlRenderer::DrawInset(const WorldTransform& world, const engine::Rect& local, Vec2 distance, Color color,
+void SdlRenderer::ListInset(const WorldTransform& world, const engine::Rect& local, Vec2 distance, Color color,
                             float alpha) {
   SDL_FRect r = view_.ToPixels(CanvasRect(world, local, {0, 0}));
   // The part of the rectangle that a copy moved by the distance leaves

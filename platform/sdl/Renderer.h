@@ -11,20 +11,30 @@
 // (nested masks intersect). Rectangles are placed by the composed world
 // transform, so an image turning about its horizontal axis is drawn with its
 // height shrinking to nothing and growing back.
+//
+// The walk only lists what to draw (DrawList.h). When baking (the software
+// renderer), the picture is kept in a texture of the output's size between
+// frames and only the rectangles where this frame's list differs from the
+// last one's are drawn again, clipped to them, before the kept picture is
+// copied to the output (or there, when the output keeps it): the same pixels
+// as drawing everything, for the cost of what moved. Otherwise every frame
+// is drawn whole.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/sdl/Baker.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/RenderCaches.h"
 
 namespace engine {
 
-class Graphic;
 class Image;
 class Text;
+struct NodeParts;
 
 // Where the canvas sits in the output, in output pixels.
 struct Viewport {
@@ -43,8 +53,12 @@ struct Viewport {
 };
 
 struct RenderStats {
-  int graphicsDrawn = 0;
+  int graphicsDrawn = 0;    // graphics listed (shadows count as their own)
   int nodesVisited = 0;
+  int commands = 0;         // in the frame's list
+  int commandsDrawn = 0;    // of them, drawn (once per changed rectangle they meet)
+  int64_t pixelsRedrawn = 0;  // the changed rectangles' area
+  bool everything = false;  // the whole output was drawn
 };
 
 struct RendererOptions {
@@ -52,8 +66,17 @@ struct RendererOptions {
   // when the renderer is SDL's software renderer.
   enum class Baking { Auto, On, Off };
   Baking baking = Baking::Auto;
-  // The target's pixel format, for baked textures.
+  // The target's pixel format, for baked textures and the kept picture.
   Uint32 targetFormat = SDL_PIXELFORMAT_RGBA32;
+  // Draw again only what changed since the last frame (when baking), or
+  // everything.
+  enum class Redraw { Changes, Everything };
+  Redraw redraw = Redraw::Changes;
+  // The output keeps its pixels from one frame to the next and nothing else
+  // draws on it (a surface of the caller's, a software window without
+  // overlays): the picture is kept there rather than in a texture copied
+  // over it every frame.
+  bool outputKeepsPicture = false;
 };
 
 class SdlRenderer {
@@ -61,12 +84,16 @@ class SdlRenderer {
   // `renderer` stays the caller's.
   explicit SdlRenderer(SDL_Renderer* renderer, text::FontLibrary& fonts = text::FontLibrary::Shared(),
                        RendererOptions options = {});
+  ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   // Clears the output and draws the tree under `root` (the canvas), fitted
   // into `area` of the output (the whole output by default).
   void Draw(Node& root, const SDL_Rect* area = nullptr);
+  // The kept picture is lost (the renderer's targets were reset): the next
+  // frame draws everything.
+  void Invalidate() { keptValid_ = false; }
   const Viewport& View() const { return view_; }
   const RenderStats& Stats() const { return stats_; }
   TextureCache& Textures() { return textures_; }
@@ -90,29 +117,57 @@ class SdlRenderer {
     uint64_t version = 0;
     std::weak_ptr<const void> guard;
   };
+  // What the kept picture was drawn for: any change draws everything.
+  struct Frame {
+    int width = 0, height = 0;
+    SDL_Rect canvas{};
+    SDL_Color bars{};
+    bool operator==(const Frame& o) const;
+  };
 
-  void Walk(Node& node, const WorldTransform& world, float alpha, const SDL_Rect& clip);
-  void DrawGraphic(const Graphic& graphic, const WorldTransform& world, const engine::Rect& local, Vec2 offset,
+  // Listing the frame.
+  void Walk(const Node& node, const WorldTransform& world, float alpha);
+  void ListGraphic(const NodeParts& parts, const WorldTransform& world, const engine::Rect& local, Vec2 offset,
                    Color color, float alpha);
-  void DrawImage(const Image& image, const SDL_FRect& rect, bool flipX, bool flipY, Color color, float alpha);
-  void DrawText(const Text& text, const WorldTransform& world, const engine::Rect& local, Vec2 offset, Color color,
+  void ListImage(const Image& image, const SDL_FRect& rect, bool flipX, bool flipY, Color color, float alpha);
+  void ListText(const Text& text, const WorldTransform& world, const engine::Rect& local, Vec2 offset, Color color,
                 float alpha);
-  void DrawInset(const WorldTransform& world, const engine::Rect& local, Vec2 distance, Color color, float alpha);
+  void ListInset(const WorldTransform& world, const engine::Rect& local, Vec2 distance, Color color, float alpha);
   Picture PictureOf(const TexturePtr& texture);
   void Paint(const Picture& picture, const SDL_FRect& rect, bool flipX, bool flipY, const BakeShape& shape,
              Color color, float alpha);
-  void DrawTexture(SDL_Texture* texture, const SDL_FRect& rect, bool flipX, bool flipY, Color color, float alpha);
   void FillRect(const SDL_FRect& rect, Color color, float alpha);
+  DrawCommand& Add(DrawCommand::Op op, const SDL_FRect& rect, bool whole);
+  bool Fading(const DrawCommand& command);
+
+  // Drawing it.
+  bool KeepPicture(int width, int height);
+  void DrawEverything(const SDL_Color& bars, bool hasBars);
+  void DrawChanges();
+  void Execute(const DrawCommand& command, const SDL_Rect& clip);
 
   SDL_Renderer* renderer_;
   text::FontLibrary& fonts_;
   TextureCache textures_;
   TextCache texts_;
   std::unique_ptr<Baker> baker_;
+  Uint32 targetFormat_;
+  bool partial_;
+  bool outputKeeps_;
   Viewport view_;
   RenderStats stats_;
   uint64_t frames_ = 0;
   std::vector<SDL_FPoint> outline_;
+  SDL_Rect clip_{};           // while listing: the clip of what is listed
+  DrawList list_, last_;      // this frame's, and the kept picture's
+  std::vector<SDL_Rect> dirty_;
+  // Translucent pictures listed (picture, size, shape and tint, hashed),
+  // this frame and the last.
+  std::unordered_set<uint64_t> opacitiesNow_, opacitiesBefore_;
+  SDL_Texture* kept_ = nullptr;
+  int keptWidth_ = 0, keptHeight_ = 0;
+  bool keptValid_ = false;
+  Frame keptFrame_;
 };
 
 }  // namespace engine

@@ -161,6 +161,10 @@ struct SdlBackend::Impl {
     pointerDown = fingerDown = false;
   }
 
+  void EnterBackground() {
+    if (!Lifecycle::InBackground()) Lifecycle::Raise(LifecycleEvent::WillEnterBackground);
+  }
+
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT:
@@ -168,31 +172,45 @@ struct SdlBackend::Impl {
         running = false;
         break;
       // A phone's lifecycle (docs/android.md); the desktop sends none of these.
-      case SDL_APP_WILLENTERBACKGROUND: Lifecycle::Raise(LifecycleEvent::WillEnterBackground); break;
+      case SDL_APP_WILLENTERBACKGROUND: EnterBackground(); break;
       case SDL_APP_DIDENTERBACKGROUND: Lifecycle::Raise(LifecycleEvent::DidEnterBackground); break;
       case SDL_APP_WILLENTERFOREGROUND: Lifecycle::Raise(LifecycleEvent::WillEnterForeground); break;
       case SDL_APP_DIDENTERFOREGROUND: Lifecycle::Raise(LifecycleEvent::DidEnterForeground); break;
       case SDL_APP_TERMINATING: Lifecycle::Raise(LifecycleEvent::Terminating); break;
       case SDL_APP_LOWMEMORY: Lifecycle::Raise(LifecycleEvent::LowMemory); break;
+      // What the renderer kept may be gone with its textures.
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        redrawWanted = true;
+        if (drawer) drawer->Invalidate();
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_CLOSE:
             Lifecycle::Raise(LifecycleEvent::QuitRequested);
             running = false;
             break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); redrawWanted = true; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreen();
+            redrawWanted = true;
+            if (drawer) drawer->Invalidate();  // the window's surface is made anew
+            break;
           case SDL_WINDOWEVENT_EXPOSED: redrawWanted = true; break;
-          // A minimised window is the desktop's background.
+          // A minimised window is the desktop's background. SDL on a phone
+          // sends it too, just before SDL_APP_WILLENTERBACKGROUND, and the
+          // restore just after SDL_APP_DIDENTERFOREGROUND: each change is
+          // raised once.
           case SDL_WINDOWEVENT_MINIMIZED:
             minimised = true;
-            Lifecycle::Raise(LifecycleEvent::WillEnterBackground);
+            EnterBackground();
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
-            if (minimised) Lifecycle::Raise(LifecycleEvent::DidEnterForeground);
+            if (minimised && Lifecycle::InBackground()) Lifecycle::Raise(LifecycleEvent::DidEnterForeground);
             minimised = false;
             redrawWanted = true;
+            if (drawer) drawer->Invalidate();
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST: ReleasePointer(); break;
           default: break;
@@ -395,6 +413,11 @@ bool SdlBackend::Init(const WindowOptions& options) {
   }
   RendererOptions drawing;
   drawing.targetFormat = SDL_GetWindowPixelFormat(s.window);
+  // The software renderer draws into the window's own surface, which keeps
+  // its pixels between presents; a previewed device's bars draw over it.
+  SDL_RendererInfo info{};
+  drawing.outputKeepsPicture = SDL_GetRendererInfo(s.renderer, &info) == 0 &&
+                               (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !(s.device && options.showSystemBars);
   s.drawer = std::make_unique<SdlRenderer>(s.renderer, text::FontLibrary::Shared(), drawing);
   SDL_StopTextInput();
   s.textInput = false;

@@ -8,13 +8,16 @@
 namespace engine::text {
 namespace {
 
-// Loaded once, on the first Thai text; kept for the life of the process.
+// Loaded once, on the first Thai text or by LoadThaiWords, whichever comes
+// first; kept for the life of the process.
 ThBrk* Dictionary() {
   static ThBrk* const brk = th_brk_new(nullptr);
   return brk;
 }
 
 }  // namespace
+
+void LoadThaiWords() { Dictionary(); }
 
 std::optional<std::vector<size_t>> ThaiWordStarts(std::u32string_view run) {
   ThBrk* brk = Dictionary();

@@ -10,5 +10,8 @@ namespace engine::text {
 // Offsets inside `run` (a run of Thai letters and marks) where a word
 // begins, after the first; none when the dictionary cannot be loaded.
 std::optional<std::vector<size_t>> ThaiWordStarts(std::u32string_view run);
+// Loads the dictionary now (any thread), so the first Thai text does not wait
+// for it.
+void LoadThaiWords();
 
 }  // namespace engine::text

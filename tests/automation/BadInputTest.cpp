@@ -8,14 +8,15 @@
 #include "automation/Protocol.h"
 #include "platform/engine/Random.h"
 #include "tests/automation/AppProcess.h"
+#include "tests/support/TempDataDir.h"
 
 using nlohmann::json;
 
 namespace {
 
-SessionSetup QuietSession(const ScratchDir& dir) {
+SessionSetup QuietSession(const TempDataDir& dir) {
   SessionSetup setup;
-  setup.dataDir = dir.path.string();
+  setup.dataDir = dir.Dir().string();
   setup.seed = 5;
   setup.logToFile = false;
   return setup;
@@ -33,9 +34,10 @@ json Ask(Protocol& protocol, const std::string& line) { return json::parse(proto
 constexpr char kRawNul[] = "{\"cmd\":\"a\0b\"}";
 
 TEST(BadInput, RequestsBeyondTheProtocolsLimitsAreAnsweredWithTheirError) {
-  ScratchDir dir("bt-bad-requests");
+  TempDataDir dir;
   GameSession session(QuietSession(dir));
   Protocol protocol(session);
+  const std::string shot = dir.File("refused.png");
   struct Case {
     std::string line;
     std::string error;  // a part of the error text
@@ -62,7 +64,7 @@ TEST(BadInput, RequestsBeyondTheProtocolsLimitsAreAnsweredWithTheirError) {
       {R"({"cmd":"frames","n":-9223372036854775808})", "\"n\" must be from 0"},
       {R"({"cmd":"click","x":1e300,"y":0})", "\"x\" must be a number from -1000000 to 1000000"},
       {R"({"cmd":"drag","from":[0,-1e39],"to":[0,0]})", "\"from\" must be [x, y]"},
-      {R"({"cmd":"screenshot","path":"a.png","width":4294967312})", "\"width\" must be from 16 to 4096"},
+      {json{{"cmd", "screenshot"}, {"path", shot}, {"width", 4294967312}}.dump(), "\"width\" must be from 16 to 4096"},
   };
   for (const Case& c : cases) {
     json reply = Ask(protocol, c.line);
@@ -76,10 +78,11 @@ TEST(BadInput, RequestsBeyondTheProtocolsLimitsAreAnsweredWithTheirError) {
   EXPECT_EQ(reply["ok"], true);
   EXPECT_EQ(reply["id"], json::parse(R"([[["deep enough"]]])"));
   EXPECT_FALSE(protocol.QuitRequested());
+  EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST(BadInput, ALineLongerThanTheLimitIsAnsweredAndTheNextLineIsRead) {
-  ScratchDir dir("bt-bad-long-line");
+  TempDataDir dir;
   GameSession session(QuietSession(dir));
   Protocol protocol(session);
   std::string huge = "{\"cmd\":\"type\",\"text\":\"" + std::string(Protocol::kMaxLineBytes, 'x') + "\"}";
@@ -98,7 +101,7 @@ TEST(BadInput, ALineLongerThanTheLimitIsAnsweredAndTheNextLineIsRead) {
 // Protocol and --draws file take the same integers by the same rule: each
 // modulo the range it is drawn over, 64 bits wide, nothing wrapped.
 TEST(BadInput, DrawsAreTakenModuloTheirRangeFromTheProtocolAndTheFileAlike) {
-  ScratchDir dir("bt-bad-draws");
+  TempDataDir dir;
   const std::vector<int64_t> values{4294967301, -1, 9223372036854775807, -9223372036854775807 - 1, 53};
   const std::vector<int> expected{1, 51, 7, 44, 1};  // modulo 52, as mathematics has it
   auto drawn = [] {
@@ -113,7 +116,7 @@ TEST(BadInput, DrawsAreTakenModuloTheirRangeFromTheProtocolAndTheFileAlike) {
     ASSERT_EQ(reply["ok"], true) << reply;
     EXPECT_EQ(drawn(), expected);
   }
-  std::string file = (dir.path / "draws.txt").string();
+  std::string file = dir.File("draws.txt");
   std::ofstream(file) << "4294967301 -1\n9223372036854775807 -9223372036854775808 53\n";
   auto parse = [](std::vector<std::string> args, AppOptions& options) {
     std::vector<char*> argv{const_cast<char*>("bluff-table")};
@@ -137,7 +140,7 @@ TEST(BadInput, DrawsAreTakenModuloTheirRangeFromTheProtocolAndTheFileAlike) {
       {nullptr, "is a directory"},
   };
   for (const Refused& r : refused) {
-    std::filesystem::path path = dir.path / "refused";
+    std::filesystem::path path = dir.Dir() / "refused";
     std::filesystem::remove_all(path);
     if (r.content) std::ofstream(path) << r.content;
     else std::filesystem::create_directories(path);
@@ -148,31 +151,48 @@ TEST(BadInput, DrawsAreTakenModuloTheirRangeFromTheProtocolAndTheFileAlike) {
 }
 
 TEST(BadInput, TheProgramRefusesADrawsDirectoryAndReportsAScreenshotItCouldNotWrite) {
-  ScratchDir dir("bt-bad-program");
-  std::filesystem::create_directories(dir.path / "draws-dir");
-  AppProcess refused({"--headless", "--draws", (dir.path / "draws-dir").string()}, (dir.path / "stderr.txt").string());
+  TempDataDir dir;
+  std::filesystem::create_directories(dir.Dir() / "draws-dir");
+  AppProcess refused({"--headless", "--draws", dir.File("draws-dir")}, dir.File("stderr.txt"));
   EXPECT_EQ(refused.Wait(), 2);
-  EXPECT_NE(ReadFile(dir.path / "stderr.txt").find("is a directory"), std::string::npos);
+  EXPECT_NE(ReadFile(dir.File("stderr.txt")).find("is a directory"), std::string::npos);
 
-  AppProcess app({"--headless", "--seed", "2", "--data-dir", (dir.path / "data").string()});
-  json full = app.Send(R"({"cmd":"screenshot","path":"/dev/full","width":64,"height":64})");
-  EXPECT_EQ(full["ok"], false);
-  EXPECT_NE(full.value("error", "").find("No space left on device"), std::string::npos) << full;
-  json folder = app.Send(json{{"cmd", "screenshot"}, {"path", dir.path.string()}});
-  EXPECT_EQ(folder["ok"], false) << folder;
+  std::ofstream(dir.File("a-file")) << "not a folder";
+  struct Shot {
+    std::string path;
+    const char* error;  // a part of the error text
+  };
+  const Shot shots[] = {
+      {"/dev/full", "No space left on device"},             // the write fails
+      {dir.File("data"), "Is a directory"},                 // the data folder itself
+      {dir.File("a-file") + "/shot.png", "Not a directory"},  // no folder can be made there
+  };
+  AppProcess app({"--headless", "--seed", "2", "--data-dir", dir.File("data")});
+  for (const Shot& shot : shots) {
+    json reply = app.Send(json{{"cmd", "screenshot"}, {"path", shot.path}, {"width", 64}, {"height", 64}});
+    EXPECT_EQ(reply["ok"], false) << shot.path;
+    EXPECT_NE(reply.value("error", "").find(shot.error), std::string::npos) << shot.path << " -> " << reply;
+  }
+  // A width that a 32-bit cut would make 16 is refused before anything is drawn.
+  json wide = app.Send(json{{"cmd", "screenshot"}, {"path", dir.File("wide.png")}, {"width", 4294967312}});
+  EXPECT_EQ(wide["ok"], false) << wide;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("wide.png")));
+  EXPECT_EQ(app.Send(json{{"cmd", "screenshot"}, {"path", dir.File("shots/fine.png")}, {"width", 64}, {"height", 64}})["ok"],
+            true);
+  EXPECT_GT(std::filesystem::file_size(dir.File("shots/fine.png")), 0u);
   json deep = app.Send("{\"cmd\":\"state\",\"id\":" + Nested(100000) + "}");
   EXPECT_EQ(deep["ok"], false);
   EXPECT_EQ(app.Send(R"({"cmd":"quit","id":7})")["id"], 7);
   EXPECT_EQ(app.Wait(), 0);
 
-  std::filesystem::create_directories(dir.path / "blocked" / "prefs.json");
-  AppProcess blocked({"--headless", "--seed", "2", "--data-dir", (dir.path / "blocked").string()});
+  std::filesystem::create_directories(dir.Dir() / "blocked" / "prefs.json");
+  AppProcess blocked({"--headless", "--seed", "2", "--data-dir", dir.File("blocked")});
   json state = blocked.Send(R"({"cmd":"state"})");
   EXPECT_EQ(state["ok"], true);
   EXPECT_EQ(state["GSave"]["YyID"], 0);
   EXPECT_EQ(blocked.Send(R"({"cmd":"quit"})")["ok"], true);
   EXPECT_EQ(blocked.Wait(), 0);
-  EXPECT_TRUE(std::filesystem::is_directory(dir.path / "blocked" / "prefs.json"));
-  std::string log = ReadFile(dir.path / "blocked" / "game.log");
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Dir() / "blocked" / "prefs.json"));
+  std::string log = ReadFile(dir.Dir() / "blocked" / "game.log");
   EXPECT_NE(log.find("is not a file; starting with defaults and saving none"), std::string::npos) << log;
 }

@@ -235,6 +235,11 @@ TEST(EndToEnd, OnATallPhoneTheTableSitsUnderTheCutOutAndRisesAboveTheBanner) {
 // The desktop's shape, then every previewed device.
 const char* const kDevices[] = {"", "phone-19.5x9", "tall-20x9", "classic-16x9", "tablet"};
 const char* DeviceName(const char* device) { return *device ? device : "the desktop"; }
+std::vector<std::string> HeadlessOn(const char* device, const ScratchDir& dir) {
+  std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", dir.path.string()};
+  if (*device) args.insert(args.end(), {"--device", device});
+  return args;
+}
 
 bool Overlap(const std::array<float, 4>& a, const std::array<float, 4>& b) {
   return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
@@ -253,9 +258,7 @@ TEST(EndToEnd, OnEveryScreenTheTablesPartsKeepClearOfEachOther) {
                                "Table/YourTurn", "Table/Hand",  "Table/Controls"};
   for (const char* device : kDevices) {
     ScratchDir dir("bt-e2e-layout");
-    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", dir.path.string()};
-    if (*device) args.insert(args.end(), {"--device", device});
-    AppProcess app(args);
+    AppProcess app(HeadlessOn(device, dir));
     app.Send(R"({"cmd":"tap","path":"SafeArea/BannerPanel/Table/StartPanel/Start"})");
     app.Send(R"({"cmd":"advance","ms":3000})");
     std::vector<std::array<float, 4>> rects;
@@ -271,9 +274,7 @@ TEST(EndToEnd, OnEveryScreenTheTablesPartsKeepClearOfEachOther) {
 TEST(EndToEnd, OnEveryScreenTheSettingsFitTheirBox) {
   for (const char* device : kDevices) {
     ScratchDir dir("bt-e2e-settings");
-    std::vector<std::string> args = {"--headless", "--seed", "5", "--data-dir", dir.path.string()};
-    if (*device) args.insert(args.end(), {"--device", device});
-    AppProcess app(args);
+    AppProcess app(HeadlessOn(device, dir));
     app.Send(R"({"cmd":"frames","n":4})");
     app.Send(R"({"cmd":"tap","path":"SafeArea/BannerPanel/Overlay/TopBar/Settings"})");
     app.Send(R"({"cmd":"advance","ms":1000})");
@@ -296,6 +297,28 @@ TEST(EndToEnd, OnEveryScreenTheSettingsFitTheirBox) {
         EXPECT_FALSE(Overlap(lines[i].second, lines[j].second))
             << lines[i].first << " covers " << lines[j].first << " on " << DeviceName(device);
     }
+  }
+}
+
+// The discard's box stands clear of the caption line that names whose four
+// are thrown away: a deal that gives the human four aces discards them at
+// once.
+TEST(EndToEnd, OnEveryScreenTheDiscardLeavesItsCaptionInSight) {
+  for (const char* device : kDevices) {
+    ScratchDir dir("bt-e2e-discard");
+    AppProcess app(HeadlessOn(device, dir));
+    app.Send(R"({"cmd":"deal","order":["00","10","20","30"]})");
+    app.Send(R"({"cmd":"tap","path":"SafeArea/BannerPanel/Table/StartPanel/Start"})");
+    bool shown = false;
+    for (int i = 0; i < 100 && !shown; ++i) {
+      app.Send(R"({"cmd":"advance","ms":100})");
+      shown = app.Send(R"({"cmd":"tree","path":"SafeArea/BannerPanel/Overlay/BoomPanel"})")["tree"]["group"]["alpha"] == 1.0;
+    }
+    ASSERT_TRUE(shown) << "no discard on " << DeviceName(device);
+    EXPECT_FALSE(Overlap(RectOf(app, "SafeArea/BannerPanel/Overlay/BoomPanel/Box"), RectOf(app, "SafeArea/BannerPanel/Overlay/Caption")))
+        << DeviceName(device);
+    EXPECT_TRUE(Inside(RectOf(app, "SafeArea/BannerPanel/Overlay/BoomPanel/Box"), RectOf(app, "SafeArea/BannerPanel/Overlay")))
+        << DeviceName(device);
   }
 }
 

@@ -22,8 +22,9 @@ case "$target" in
   protocol)
     mkdir -p corpus-protocol seeds-protocol
     cp "$root/tests/fuzz/protocol/session.txt" seeds-protocol/
-    # fontconfig's configuration lives as long as the process (tests/lsan.supp).
-    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" exec ./fuzz_protocol -max_total_time="$seconds" -max_len=2048 -timeout=20 -rss_limit_mb=4096 \
+    # fontconfig's configuration lives as long as the process (tests/lsan.supp);
+    # the table of suppressions used would follow every leak check libFuzzer runs.
+    LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" exec ./fuzz_protocol -max_total_time="$seconds" -max_len=2048 -timeout=20 -rss_limit_mb=4096 \
       -dict="$root/tests/fuzz/protocol/protocol.dict" -print_final_stats=1 corpus-protocol seeds-protocol ;;
   prefs)
     mkdir -p corpus-prefs seeds-prefs

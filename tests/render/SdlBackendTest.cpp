@@ -192,6 +192,34 @@ TEST_F(Window, TheSystemsLifecycleEventsReachTheEngine) {
   engine::Lifecycle::Reset();
 }
 
+// SDL on a phone wraps its pause and resume in the window's minimise and
+// restore: the game still leaves (and saves) once and comes back once.
+TEST_F(Window, APhonesPauseAndResumeAreRaisedOnceEach) {
+  engine::Lifecycle::Reset();
+  std::vector<engine::LifecycleEvent> seen;
+  engine::Lifecycle::AChanged().Add([&](engine::LifecycleEvent e) { seen.push_back(e); });
+  auto push = [&](Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    Push(e);
+  };
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  push(SDL_APP_WILLENTERBACKGROUND);
+  push(SDL_APP_DIDENTERBACKGROUND);
+  ASSERT_TRUE(backend.RunFrame());
+  EXPECT_TRUE(engine::Lifecycle::InBackground());
+  push(SDL_APP_WILLENTERFOREGROUND);
+  push(SDL_APP_DIDENTERFOREGROUND);
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  ASSERT_TRUE(backend.RunFrame());
+  EXPECT_FALSE(engine::Lifecycle::InBackground());
+  using E = engine::LifecycleEvent;
+  EXPECT_EQ(seen, (std::vector<E>{E::WillEnterBackground, E::DidEnterBackground, E::WillEnterForeground,
+                                  E::DidEnterForeground}));
+  engine::Lifecycle::Reset();
+}
+
 TEST_F(Window, LosingFocusReleasesAPress) {
   Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
   SDL_Event e{};
