@@ -6,8 +6,10 @@
 // make now that saves within a frame are merged (asked = the writes there
 // were before).
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "hubs/DbManager.h"
 #include "hubs/GVar.h"
 #include "platform/docdb/Database.h"
+#include "platform/docdb/KeyDerivation.h"
 #include "platform/docdb/Sqlite.h"
 
 namespace {
@@ -84,6 +87,25 @@ void BM_BareUpdateOnOpenConnection(benchmark::State& state) {
   }
   sqlite3_finalize(update);
 }
+
+// The profile key (64,000 rounds of PBKDF2-HMAC-SHA1), as the store derives
+// it, next to OpenSSL's own PBKDF2 of the same password and salt.
+void BM_DeriveKey(benchmark::State& state) {
+  docdb::Salt salt{};
+  for (auto _ : state) benchmark::DoNotOptimize(docdb::DeriveKey(kPassword, salt));
+}
+BENCHMARK(BM_DeriveKey)->Unit(benchmark::kMillisecond);
+
+void BM_OpensslPbkdf2(benchmark::State& state) {
+  docdb::Salt salt{};
+  docdb::Key key{};
+  for (auto _ : state) {
+    PKCS5_PBKDF2_HMAC_SHA1(kPassword, static_cast<int>(std::strlen(kPassword)), salt.data(), docdb::kSaltSize,
+                           docdb::kKdfIterations, docdb::kKeySize, key.data());
+    benchmark::DoNotOptimize(key);
+  }
+}
+BENCHMARK(BM_OpensslPbkdf2)->Unit(benchmark::kMillisecond);
 
 // A fresh profile's start, then whole games played by the automatic player.
 void BM_SavesPerStartAndGame(benchmark::State& state) {

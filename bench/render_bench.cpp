@@ -4,8 +4,8 @@
 // automatic player in the human's seat), frame by frame, each frame as the
 // window makes it: the engine's frame, the picture's fingerprint, and when
 // it changed the drawing and the present into a 540 x 960 window. Beside it
-// in the same run, the window's floor: a bare clear and present of the same
-// window, as many frames. The counters give the median, p99 and maximum CPU
+// in the same run, the window's floor: after each drawn frame, a bare clear
+// and present of a second window of the same size. The counters give the median, p99 and maximum CPU
 // time of a drawn frame, the bare present's median and p99, and the ratio of
 // the medians; BM_RealGameFramesWhole draws every frame whole, for what
 // drawing only the changes saves. Run it with DISPLAY set for a real X
@@ -75,22 +75,22 @@ struct Spread {
   }
 };
 
-// The floor of a frame in this window: clear and present.
-std::vector<double> BarePresents(Window& w, size_t frames) {
-  std::vector<double> times;
-  for (size_t i = 0; i < frames; ++i) {
-    double start = ThreadCpuMs();
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
-    SDL_RenderPresent(w.renderer);
-    times.push_back(ThreadCpuMs() - start);
-    if (i % 64 == 0) SDL_PumpEvents();
-  }
-  return times;
+// The floor of a frame in a window: clear and present.
+double BarePresent(Window& w) {
+  double start = ThreadCpuMs();
+  SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(w.renderer);
+  SDL_RenderPresent(w.renderer);
+  return ThreadCpuMs() - start;
 }
 
-// The CPU time of each drawn frame of one whole game.
-std::vector<double> GameFrames(Window& w, engine::RendererOptions::Redraw redraw) {
+struct FrameTimes {
+  std::vector<double> game, bare;
+};
+
+// The CPU time of each drawn frame of one whole game in `w`, each followed
+// by a bare present in `floor`, so that both see the same load.
+FrameTimes GameFrames(Window& w, Window& floor, engine::RendererOptions::Redraw redraw) {
   auto dir = std::filesystem::temp_directory_path() / ("bt-render-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   SessionSetup setup;
@@ -99,7 +99,7 @@ std::vector<double> GameFrames(Window& w, engine::RendererOptions::Redraw redraw
   setup.autoplay = true;
   setup.logToFile = false;
   setup.keepRound = false;
-  std::vector<double> times;
+  FrameTimes times;
   {
     GameSession session(setup);
     engine::RendererOptions options;
@@ -117,7 +117,8 @@ std::vector<double> GameFrames(Window& w, engine::RendererOptions::Redraw redraw
       shown = print.Value();
       drawer.Draw(session.Engine().Root());
       SDL_RenderPresent(w.renderer);
-      times.push_back(ThreadCpuMs() - start);
+      times.game.push_back(ThreadCpuMs() - start);
+      times.bare.push_back(BarePresent(floor));
       if (frame % 64 == 0) SDL_PumpEvents();
     }
   }
@@ -126,16 +127,16 @@ std::vector<double> GameFrames(Window& w, engine::RendererOptions::Redraw redraw
 }
 
 void ReportGame(benchmark::State& state, engine::RendererOptions::Redraw redraw) {
-  Window w;
-  if (!w.renderer) {
+  Window w, floor;
+  if (!w.renderer || !floor.renderer) {
     state.SkipWithError("no window");
     return;
   }
   for (auto _ : state) {
-    std::vector<double> frames = GameFrames(w, redraw);
-    Spread game(frames);
-    Spread bare(BarePresents(w, frames.size()));
-    state.counters["drawn"] = static_cast<double>(frames.size());
+    FrameTimes times = GameFrames(w, floor, redraw);
+    Spread game(times.game);
+    Spread bare(times.bare);
+    state.counters["drawn"] = static_cast<double>(times.game.size());
     state.counters["median_ms"] = game.median;
     state.counters["p99_ms"] = game.p99;
     state.counters["max_ms"] = game.max;

@@ -8,6 +8,7 @@
 #include "language/ThemeManager.h"
 #include "language/YyManager.h"
 #include "opponents/ComPlay.h"
+#include "platform/ads/Sdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/LayoutGroup.h"
@@ -175,7 +176,8 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
   static bool fourColourDrawn = false;
   PlaySettings::AFourColourDeck = [](bool fourColour) {
     if (!contentMade || fourColour == fourColourDrawn) return;
-    RedrawCardFaces({.fourColourSuits = fourColour});
+    RedrawCardFaces({.fourColourSuits = fourColour,
+                     .cacheFile = ArtCacheFile(fourColour ? "faces-four-colour.cache" : "faces.cache")});
     fourColourDrawn = fourColour;
   };
   managers->AddComponent<PlaySettings>();
@@ -293,6 +295,7 @@ GameScene BuildGameScene(engine::Engine& engine, const SceneOptions& options) {
 
 namespace scene {
 void ResetStatics() {
+  ads::Sdk::DropMainThreadActions();
   hubs::ResetAll();
   engine::Resources::ResetPrototypes();
   engine::EventSystem::UnhandledKey().Clear();

@@ -93,7 +93,7 @@ GeneratedContent BuildContent(const ContentOptions& options) {
   return content;
 }
 
-std::string ArtCacheFile() { return engine::Paths::CacheDir() + "art.cache"; }
+std::string ArtCacheFile(const std::string& name) { return engine::Paths::CacheDir() + name; }
 
 void GenerateContent(const ContentOptions& options) {
   GeneratedContent content;
@@ -119,8 +119,24 @@ void GenerateContent(const ContentOptions& options) {
 
 void RedrawCardFaces(const ContentOptions& options) {
   using namespace art;
-  const RankGlyphs glyphs = RankGlyphs::Load(options.fontLettering);
   std::lock_guard lock(registeredFacesMutex);
+  // A player who keeps four-colour suits on redraws the faces at every start:
+  // those are cached too, in their own file.
+  const std::string key = options.cacheFile.empty() ? "" : ArtCacheKey(options) + "; faces only";
+  if (!key.empty()) {
+    std::optional<GeneratedContent> cached = ReadArtCache(options.cacheFile, key);
+    bool fits = cached && cached->textures.size() == registeredFaces.size();
+    for (size_t i = 0; fits && i < registeredFaces.size(); ++i)
+      fits = cached->textures[i].second->Pixels().size() == registeredFaces[i]->Pixels().size();
+    if (fits) {
+      for (size_t i = 0; i < registeredFaces.size(); ++i) {
+        registeredFaces[i]->Pixels() = std::move(cached->textures[i].second->Pixels());
+        registeredFaces[i]->Apply();
+      }
+      return;
+    }
+  }
+  const RankGlyphs glyphs = RankGlyphs::Load(options.fontLettering);
   std::vector<std::function<void()>> jobs;
   std::vector<int> ids = AllCardIds();
   for (size_t i = 0; i < registeredFaces.size() && i < ids.size(); ++i) {
@@ -129,4 +145,9 @@ void RedrawCardFaces(const ContentOptions& options) {
     jobs.push_back([face, id, &glyphs, &options] { DrawCardFace(id, glyphs, options.fourColourSuits).CopyTo(*face); });
   }
   RunJobs(jobs, options.threads);
+  if (key.empty()) return;
+  GeneratedContent faces;
+  for (size_t i = 0; i < registeredFaces.size() && i < ids.size(); ++i)
+    faces.textures.emplace_back(FacePath(ids[i]), registeredFaces[i]);
+  WriteArtCache(options.cacheFile, key, faces);
 }

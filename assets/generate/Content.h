@@ -54,8 +54,8 @@ struct GeneratedContent {
   std::vector<std::pair<std::string, engine::AudioClipPtr>> clips;
 };
 
-// The cache file in the game's cache folder (engine::Paths::CacheDir).
-std::string ArtCacheFile();
+// A cache file in the game's cache folder (engine::Paths::CacheDir).
+std::string ArtCacheFile(const std::string& name = "art.cache");
 
 // Draws and synthesises everything, without registering it.
 GeneratedContent BuildContent(const ContentOptions& options = {});
@@ -64,5 +64,6 @@ GeneratedContent BuildContent(const ContentOptions& options = {});
 void GenerateContent(const ContentOptions& options = {});
 // Redraws the 52 faces registered by GenerateContent in place (the same
 // texture objects, so widgets showing them update), e.g. when the player
-// switches four-colour suits.
+// switches four-colour suits; with a cache file, read from it when it holds
+// these faces, else drawn and written there.
 void RedrawCardFaces(const ContentOptions& options);

@@ -258,8 +258,17 @@ void Sdk::RefreshBanners() {
   for (auto& banner : live) detail::StartBannerLoad(banner);
 }
 
-void Sdk::ResetForTests() {
+void Sdk::DropMainThreadActions() {
   WaitIdle();
+  SdkState& s = State();
+  std::lock_guard lock(s.mainMutex);
+  for (size_t i = 0; i < s.mainThread.size(); ++i) engine::MainLoop::EndWork();
+  s.mainThread.clear();
+  s.mainPending = 0;
+}
+
+void Sdk::ResetForTests() {
+  DropMainThreadActions();
   SdkState& s = State();
   {
     std::lock_guard lock(s.mutex);
@@ -270,10 +279,6 @@ void Sdk::ResetForTests() {
     s.initialized = false;
     s.banners.clear();
   }
-  std::lock_guard lock(s.mainMutex);
-  for (size_t i = 0; i < s.mainThread.size(); ++i) engine::MainLoop::EndWork();
-  s.mainThread.clear();
-  s.mainPending = 0;
 }
 
 }  // namespace ads

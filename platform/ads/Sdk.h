@@ -76,6 +76,10 @@ class Sdk {
   // A refresh of every loaded banner, as the SDK does on its own from time
   // to time: each loads again (or fails) and says so.
   static void RefreshBanners();
+  // The game's scene is gone: lets the SDK thread finish, then forgets the
+  // actions queued for the main thread (their listeners went with the
+  // scene), so the next scene neither runs them nor waits for them.
+  static void DropMainThreadActions();
   // Forgets initialisation, scripts, counters and queued work; the settings
   // go back to the environment's.
   static void ResetForTests();

@@ -1,8 +1,16 @@
 #include "platform/docdb/KeyDerivation.h"
 
+// The SHA-1 block functions are deprecated in OpenSSL 3 in favour of EVP,
+// whose per-call dispatch costs more than the hashing in 64,000 rounds of
+// short messages.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include <future>
 #include <map>
@@ -44,11 +52,80 @@ void AppendHex(std::string& out, const unsigned char* bytes, size_t count) {
 
 }  // namespace
 
+namespace {
+
+// HMAC-SHA1 with the password's inner and outer pad already hashed: each
+// HMAC of a short message is then one SHA-1 block for the inner hash and
+// one for the outer, instead of four and the set-up of two contexts.
+class PrehashedHmac {
+ public:
+  explicit PrehashedHmac(std::string_view password) {
+    unsigned char block[SHA_CBLOCK] = {};
+    if (password.size() > SHA_CBLOCK)
+      SHA1(reinterpret_cast<const unsigned char*>(password.data()), password.size(), block);
+    else
+      std::memcpy(block, password.data(), password.size());
+    unsigned char pad[SHA_CBLOCK];
+    for (int i = 0; i < SHA_CBLOCK; ++i) pad[i] = block[i] ^ 0x36;
+    Absorb(inner_, pad);
+    for (int i = 0; i < SHA_CBLOCK; ++i) pad[i] = block[i] ^ 0x5c;
+    Absorb(outer_, pad);
+    OPENSSL_cleanse(block, sizeof block);
+    OPENSSL_cleanse(pad, sizeof pad);
+  }
+  ~PrehashedHmac() {
+    OPENSSL_cleanse(&inner_, sizeof inner_);
+    OPENSSL_cleanse(&outer_, sizeof outer_);
+    OPENSSL_cleanse(&scratch_, sizeof scratch_);
+  }
+  PrehashedHmac(const PrehashedHmac&) = delete;
+  PrehashedHmac& operator=(const PrehashedHmac&) = delete;
+
+  // `out` may be `message`.
+  void Mac(const unsigned char* message, size_t size, unsigned char out[SHA_DIGEST_LENGTH]) {
+    scratch_ = inner_;
+    SHA1_Update(&scratch_, message, size);
+    SHA1_Final(out, &scratch_);
+    scratch_ = outer_;
+    SHA1_Update(&scratch_, out, SHA_DIGEST_LENGTH);
+    SHA1_Final(out, &scratch_);
+  }
+
+ private:
+  static void Absorb(SHA_CTX& context, const unsigned char* pad) {
+    if (SHA1_Init(&context) != 1 || SHA1_Update(&context, pad, SHA_CBLOCK) != 1)
+      throw Error(ErrorKind::Other, "key derivation failed");
+  }
+  SHA_CTX inner_{}, outer_{}, scratch_{};
+};
+
+}  // namespace
+
+// PBKDF2 (RFC 8018) over HMAC-SHA1: block i of the key is U1 ^ ... ^ Un with
+// U1 = HMAC(salt || i) and Uk = HMAC(Uk-1).
 Key DeriveKey(std::string_view password, const Salt& salt) {
+  PrehashedHmac hmac(password);
   Key key{};
-  if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(), kSaltSize,
-                             kKdfIterations, kKeySize, key.data()) != 1)
-    throw Error(ErrorKind::Other, "key derivation failed");
+  unsigned char first[kSaltSize + 4];
+  std::memcpy(first, salt.data(), kSaltSize);
+  for (int block = 1, done = 0; done < kKeySize; ++block) {
+    first[kSaltSize] = static_cast<unsigned char>(block >> 24);
+    first[kSaltSize + 1] = static_cast<unsigned char>(block >> 16);
+    first[kSaltSize + 2] = static_cast<unsigned char>(block >> 8);
+    first[kSaltSize + 3] = static_cast<unsigned char>(block);
+    unsigned char u[SHA_DIGEST_LENGTH], sum[SHA_DIGEST_LENGTH];
+    hmac.Mac(first, sizeof first, u);
+    std::memcpy(sum, u, sizeof sum);
+    for (int round = 1; round < kKdfIterations; ++round) {
+      hmac.Mac(u, sizeof u, u);
+      for (int i = 0; i < SHA_DIGEST_LENGTH; ++i) sum[i] ^= u[i];
+    }
+    int take = std::min(SHA_DIGEST_LENGTH, kKeySize - done);
+    std::memcpy(key.data() + done, sum, static_cast<size_t>(take));
+    done += take;
+    OPENSSL_cleanse(u, sizeof u);
+    OPENSSL_cleanse(sum, sizeof sum);
+  }
   return key;
 }
 

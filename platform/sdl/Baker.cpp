@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSide = 4096;
+// The last scaled source is kept up to this size (floats), for a second
+// bake of it in another tint (a card and its shadow).
+constexpr size_t kKeptScaledFloats = size_t{1} << 20;
 constexpr float kPi = 3.14159265358979f;
 
 // Source samples for each destination column (or row): an average of the
@@ -170,7 +173,7 @@ SDL_Texture* Baker::Get(const BakeRequest& request, const BakeSource& source, st
   BakeSource from = source.pixels ? levels_->For(source, request.identity, request.version, guard, request.width,
                                                 request.height)
                                   : source;
-  SDL_Texture* texture = Bake(request, from, solid);
+  SDL_Texture* texture = Bake(request, from, guard, solid);
   if (!texture) return nullptr;
   if (opaque) *opaque = solid;
   size_t pixels = static_cast<size_t>(request.width) * static_cast<size_t>(request.height);
@@ -209,19 +212,36 @@ const float* Baker::ScaledRow(const BakeSource& source, int y, int width) {
   return slot.pixels.data();
 }
 
-SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, bool& opaque) {
+SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, const std::weak_ptr<const void>& guard,
+                         bool& opaque) {
   const int w = request.width, h = request.height;
   const size_t rowFloats = static_cast<size_t>(w) * 4;
   buffer_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   const bool hasSource = source.pixels && source.width > 0 && source.height > 0;
   // Separable: each source row is scaled across once (kept while the next
   // destination rows need it), then the rows are blended down.
-  if (hasSource) {
+  const bool reuse = hasSource && scaledFrom_.pixels == source.pixels && scaledFrom_.width == source.width &&
+                     scaledFrom_.height == source.height && scaledFrom_.identity == request.identity &&
+                     scaledFrom_.version == request.version && scaledFrom_.w == w && scaledFrom_.h == h &&
+                     scaledFrom_.flipX == request.flipX && scaledFrom_.flipY == request.flipY &&
+                     !scaledFrom_.guard.owner_before(guard) && !guard.owner_before(scaledFrom_.guard);
+  if (hasSource && !reuse) {
     BuildAxis(source.width, w, request.flipX, columns_);
     BuildAxis(source.height, h, request.flipY, verticals_);
     for (RowSlot& slot : rows_) slot.y = -1;
+    scaled_.assign(rowFloats * static_cast<size_t>(h), 0.0f);
+    for (int y = 0; y < h; ++y) {
+      float* into = &scaled_[rowFloats * static_cast<size_t>(y)];
+      for (int t = verticals_.offset[static_cast<size_t>(y)]; t < verticals_.offset[static_cast<size_t>(y) + 1]; ++t) {
+        const float* row = ScaledRow(source, verticals_.index[static_cast<size_t>(t)], w);
+        float k = verticals_.weight[static_cast<size_t>(t)];
+        for (size_t i = 0; i < rowFloats; ++i) into[i] += row[i] * k;
+      }
+    }
+    scaledFrom_ = {source.pixels, source.width, source.height, request.identity, request.version, w, h,
+                   request.flipX, request.flipY, guard};
   }
-  accumulated_.resize(rowFloats);
+  accumulated_.assign(rowFloats, 255.0f);
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
   const float sweep = std::clamp(request.shape.amount, 0.0f, 1.0f) * 2 * kPi;
   const float radius = std::clamp(request.shape.radius, 0.0f, std::min(fw, fh) / 2);
@@ -231,21 +251,13 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, b
               ta = request.tint.a / 255.0f;
   opaque = true;
   for (int y = 0; y < h; ++y) {
-    if (hasSource) {
-      std::fill(accumulated_.begin(), accumulated_.end(), 0.0f);
-      for (int t = verticals_.offset[static_cast<size_t>(y)]; t < verticals_.offset[static_cast<size_t>(y) + 1]; ++t) {
-        const float* row = ScaledRow(source, verticals_.index[static_cast<size_t>(t)], w);
-        float k = verticals_.weight[static_cast<size_t>(t)];
-        for (size_t i = 0; i < rowFloats; ++i) accumulated_[i] += row[i] * k;
-      }
-    } else {
-      std::fill(accumulated_.begin(), accumulated_.end(), 255.0f);
-    }
+    // Without a source, a flat white shape.
+    const float* scaledRow = hasSource ? &scaled_[rowFloats * static_cast<size_t>(y)] : accumulated_.data();
     const float py = static_cast<float>(y) + 0.5f;
     const bool cornerRows = rounded && std::fabs(py - fh / 2) > fh / 2 - radius;
     Uint32* out = &buffer_[static_cast<size_t>(y) * static_cast<size_t>(w)];
     for (int x = 0; x < w; ++x) {
-      const float* p = &accumulated_[static_cast<size_t>(x) * 4];
+      const float* p = &scaledRow[static_cast<size_t>(x) * 4];
       float coverage = ta;
       float px = static_cast<float>(x) + 0.5f;
       if (cornerRows && std::fabs(px - fw / 2) > fw / 2 - radius)
@@ -265,6 +277,11 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, b
       out[x] = format_ == SDL_PIXELFORMAT_ARGB8888 ? (a << 24) | (r << 16) | (g << 8) | b
                                                    : r | (g << 8) | (b << 16) | (a << 24);
     }
+  }
+  if (scaled_.size() > kKeptScaledFloats) {
+    scaled_.clear();
+    scaled_.shrink_to_fit();
+    scaledFrom_ = {};
   }
   SDL_Texture* texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) return nullptr;

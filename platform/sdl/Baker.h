@@ -112,7 +112,8 @@ class Baker {
     std::weak_ptr<const void> guard;
     bool guarded = false;
   };
-  SDL_Texture* Bake(const BakeRequest& request, const BakeSource& source, bool& opaque);
+  SDL_Texture* Bake(const BakeRequest& request, const BakeSource& source, const std::weak_ptr<const void>& guard,
+                    bool& opaque);
   // Source row `y` scaled across to `width`, from a few kept rows.
   const float* ScaledRow(const BakeSource& source, int y, int width);
 
@@ -131,6 +132,18 @@ class Baker {
   std::array<RowSlot, 4> rows_;
   size_t nextSlot_ = 0;
   std::vector<float> line_, accumulated_;
+  // The source scaled to the last bake's size, premultiplied, and what it
+  // was scaled from: a bake of the same in another tint or shape reuses it.
+  std::vector<float> scaled_;
+  struct ScaledFrom {
+    const void* pixels = nullptr;
+    int width = 0, height = 0;
+    const void* identity = nullptr;
+    uint64_t version = 0;
+    int w = 0, h = 0;
+    bool flipX = false, flipY = false;
+    std::weak_ptr<const void> guard;
+  } scaledFrom_;
   std::unique_ptr<BakeLevels> levels_;
   uint64_t bakes_ = 0;
 };

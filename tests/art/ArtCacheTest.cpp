@@ -117,4 +117,29 @@ TEST_F(ArtCache, GenerateContentRedrawsAndRewritesADamagedFile) {
     EXPECT_TRUE(engine::Resources::LoadTexture(path)->Pixels() == texture->Pixels()) << path;
 }
 
+// The four-colour faces a player keeps on are cached in a file of their own:
+// the first switch draws and writes them, a later one reads the same pixels,
+// and a damaged file is drawn again.
+TEST_F(ArtCache, FourColourFacesAreKeptInTheirOwnFile) {
+  engine::Resources::ResetAll();
+  GenerateContent(kOptions);
+  auto club = engine::Resources::LoadTexture("p0/25");
+  ContentOptions four = kOptions;
+  four.fourColourSuits = true;
+  const GeneratedContent drawnFour = BuildContent(four);
+  std::vector<engine::Color32> expected;
+  for (auto& [path, texture] : drawnFour.textures)
+    if (path == "p0/25") expected = texture->Pixels();
+  four.cacheFile = (dir_ / "faces-four-colour.cache").string();
+  for (const char* round : {"drawn", "read", "drawn after damage"}) {
+    RedrawCardFaces(kOptions);
+    auto version = club->Version();
+    if (std::string(round) == "drawn after damage") std::filesystem::resize_file(four.cacheFile, 100);
+    RedrawCardFaces(four);
+    EXPECT_TRUE(club->Pixels() == expected) << round;
+    EXPECT_GT(club->Version(), version) << round;
+    EXPECT_TRUE(art::ReadArtCache(four.cacheFile, art::ArtCacheKey(four) + "; faces only")) << round;
+  }
+}
+
 }  // namespace

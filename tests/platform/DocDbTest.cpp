@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <functional>
 
@@ -191,6 +192,24 @@ TEST_F(DocDb, DerivedKeyIsSqlcipherPbkdf2) {
   std::string keyText = docdb::RawKeyText(key, salt);
   EXPECT_EQ(keyText.substr(2, 64), "f1508388605eedaf015da99f216e1362ac620f3711962ee7f536a1dc26c15639");
   EXPECT_EQ(keyText.substr(66, 32), "000102030405060708090a0b0c0d0e0f");
+}
+
+// The same key as OpenSSL's own PBKDF2, for passwords short and long (a
+// password longer than SHA-1's block is hashed first) and for other salts.
+TEST_F(DocDb, DerivedKeyMatchesOpensslPbkdf2) {
+  const std::string passwords[] = {"", "p", "password", std::string(64, 'x'), std::string(65, 'y'),
+                                   std::string(200, '\xe9')};
+  int n = 0;
+  for (const std::string& password : passwords) {
+    docdb::Salt salt{};
+    for (auto& b : salt) b = static_cast<unsigned char>(n * 37 + 11 * (&b - salt.data()));
+    ++n;
+    docdb::Key expected{};
+    ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(),
+                                     docdb::kSaltSize, docdb::kKdfIterations, docdb::kKeySize, expected.data()),
+              1);
+    EXPECT_EQ(docdb::DeriveKey(password, salt), expected) << password.size() << "-byte password";
+  }
 }
 
 TEST_F(DocDb, DamagedPagesAreReportedAsUnreadable) {
