@@ -192,6 +192,7 @@ void Engine::RunDestruction() {
         if (siblings[i]->detaching_) {
           siblings[i]->detaching_ = false;
           siblings[i]->parent_ = nullptr;
+          ++Node::hierarchyGeneration_;
           freed.push_back(std::move(siblings[i]));
         } else {
           if (kept != i) siblings[kept] = std::move(siblings[i]);
