@@ -26,9 +26,13 @@ void ControlStates::Update() {
     for (MyButton* button : {play, cancel, check})
       if (button) engine::Selectable::RefreshStates(button->node());
   }
-  if (hand) {
-    // Greyed but solid while the hand cannot be touched: the cards overlap,
-    // and a see-through hand would be hard to read.
+  // Greyed but solid while the hand cannot be touched: the cards overlap,
+  // and a see-through hand would be hard to read. Painted again when the
+  // tint or the cards may have changed (a card in or out moves the layout
+  // generation on), not every frame.
+  if (hand && (act != tintedActive_ || engine::Node::LayoutGeneration() != tintedAt_)) {
+    tintedActive_ = act;
+    tintedAt_ = engine::Node::LayoutGeneration();
     const engine::Color tint = act ? engine::Color::White() : engine::Color{0.62f, 0.62f, 0.62f, 1};
     for (int i = 0; i < hand->ChildCount(); ++i) {
       engine::Node* card = hand->Child(i);

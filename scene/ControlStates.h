@@ -5,6 +5,7 @@
 // keeps Check off while no play stands to be checked (a lead), and keeps
 // the human's card-count badge.
 #include <array>
+#include <cstdint>
 
 #include "platform/ui/Graphic.h"
 #include "table/MyButton.h"
@@ -27,6 +28,8 @@ class ControlStates : public engine::ComponentOf<ControlStates> {
 
  private:
   bool shownActive_ = true;
+  bool tintedActive_ = true;
+  uint64_t tintedAt_ = ~uint64_t{0};
 };
 
 }  // namespace scene

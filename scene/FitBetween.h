@@ -3,6 +3,8 @@
 // stacks, one along the bottom edge and one along the top: on a short
 // canvas (a 16:9 phone under a status bar and a banner) the node shrinks
 // about its centre instead of running into the seats and the laid cards.
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 
 namespace scene {
@@ -23,6 +25,7 @@ class FitBetween : public engine::ComponentOf<FitBetween> {
 
  private:
   float fittedParentHeight_ = -1;
+  uint64_t measuredAt_ = ~uint64_t{0};
 };
 
 }  // namespace scene

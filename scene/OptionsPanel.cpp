@@ -138,7 +138,11 @@ void BuildOptionsPanels(GameScene& s) {
   AddPlayRows(s, rows);
   MyButton* open = AddButton(s.table.topBar, "Settings", {1, 0.5f}, {-106, -6}, {196, 80}, "设置",
                              engine::Color::FromBytes(255, 255, 255, 60), 34);
-  open->onClick.AddListener([options] { options->ShowPanel(true); });
+  open->onClick.AddListener([options] {
+    options->ShowPanel(true);
+    // The language list, one tap away, names every language in its own script.
+    engine::Text::WarmEveryScript();
+  });
 }
 
 }  // namespace scene

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/MainLoop.h"
 #include "platform/engine/Time.h"
@@ -9,6 +10,12 @@
 namespace engine {
 namespace {
 Engine* gActive = nullptr;
+// Every engine alive, oldest first: when the active one goes, the newest
+// one still alive takes over, whatever order they are destroyed in.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
+}
 Vec2 gCanvasSize{Engine::kCanvasWidth, Engine::kCanvasHeight};
 }  // namespace
 
@@ -25,7 +32,7 @@ Vec2 Engine::CanvasFor(int screenWidth, int screenHeight) {
 }
 
 Engine::Engine() : root_(std::make_unique<Node>("Canvas")) {
-  previousActive_ = gActive;
+  LiveEngines().push_back(this);
   gActive = this;
   RectTransform& r = root_->Rect();
   r.anchorMin = r.anchorMax = {0, 0};
@@ -45,7 +52,9 @@ Engine::~Engine() {
   root_->RunOnDestroy();
   root_.reset();
   scheduler_.Shutdown();
-  gActive = previousActive_;
+  auto& live = LiveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  if (gActive == this) gActive = live.empty() ? nullptr : live.back();
 }
 
 void Engine::StartScene() {
@@ -183,6 +192,7 @@ void Engine::RunDestruction() {
         if (siblings[i]->detaching_) {
           siblings[i]->detaching_ = false;
           siblings[i]->parent_ = nullptr;
+          ++Node::hierarchyGeneration_;
           freed.push_back(std::move(siblings[i]));
         } else {
           if (kept != i) siblings[kept] = std::move(siblings[i]);

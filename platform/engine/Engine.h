@@ -136,7 +136,6 @@ class Engine {
   float timeScale_ = 1;
   uint64_t frameCount_ = 0;
   uint64_t lastWorkFrame_ = 0;  // see Busy
-  Engine* previousActive_ = nullptr;
 };
 
 }  // namespace engine

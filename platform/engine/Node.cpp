@@ -16,14 +16,18 @@ Node::~Node() {
 }
 
 bool Node::ActiveInHierarchy() const {
-  for (const Node* n = this; n; n = n->parent_)
-    if (!n->active_) return false;
-  return true;
+  // Asked every frame for every updating component and layout; the answer
+  // changes only when a flag or a parent does.
+  if (activeAt_ == hierarchyGeneration_) return activeInHierarchy_;
+  activeInHierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
+  activeAt_ = hierarchyGeneration_;
+  return activeInHierarchy_;
 }
 
 void Node::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  ++hierarchyGeneration_;
   if (parent_) parent_->MarkLayoutStale();
   if (active && ActiveInHierarchy())
     if (Engine* engine = Engine::Active()) engine->AwakeSubtree(this);
@@ -34,6 +38,7 @@ Node* Node::AddChild(std::string name) { return AdoptChild(std::make_unique<Node
 Node* Node::AdoptChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->parent_ = this;
+  ++hierarchyGeneration_;
   children_.push_back(std::move(child));
   MarkLayoutStale();
   if (raw->ActiveInHierarchy())
@@ -49,6 +54,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   siblings.erase(it);
   parent_->MarkLayoutStale();
   parent_ = nullptr;
+  ++hierarchyGeneration_;
   return self;
 }
 
@@ -59,6 +65,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   std::unique_ptr<Node> self = DetachFromParent();
   if (!self) return;  // the root is never moved
   parent_ = newParent;
+  ++hierarchyGeneration_;
   newParent->children_.push_back(std::move(self));
   newParent->MarkLayoutStale();
   if (worldPositionStays) {
@@ -181,7 +188,8 @@ engine::Rect Node::WorldRect() const {
 
 void Node::SetWorldPosition(Vec2 world) {
   if (!parent_) { Rect().anchoredPosition = world; return; }
-  parent_->MarkLayoutStale();
+  parent_->layoutStale_ = true;
+  ++moveGeneration_;
   WorldTransform parentWorld = parent_->World();
   Vec2 wanted = parentWorld.Inverse(world);
   Vec2 current = PivotInParent(parent_->LocalRect(), rect_);

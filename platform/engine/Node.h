@@ -3,11 +3,12 @@
 // list of children and a list of components. Destruction is deferred to the
 // end of the frame: a destroyed node stays in its parent's child list (and in
 // child counts) until then.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -67,7 +68,11 @@ class Node {
   WorldTransform World() const;
   engine::Rect WorldRect() const;
   Vec2 WorldPosition() const { return World().origin; }
+  // Moves the pivot without touching the size: the parent's layout looks
+  // again (Node::MoveGeneration), the others need not.
   void SetWorldPosition(Vec2 world);
+  // Scale is drawn, never laid out: no layout looks again.
+  void SetLocalScale(Vec2 scale) { rect_.localScale = scale; }
   Vec2 WorldScale() const { return World().scale; }
 
   // Components.
@@ -130,6 +135,9 @@ class Node {
   // stands still no layout needs to look again.
   static uint64_t LayoutGeneration() { return layoutGeneration_; }
   static void TouchLayout() { ++layoutGeneration_; }
+  // Counts the moves (SetWorldPosition) that left every size as it was: only
+  // the moved node's parent is marked stale.
+  static uint64_t MoveGeneration() { return moveGeneration_; }
 
   // A token that expires when this node is deleted; see NodeRef.
   std::weak_ptr<int> LifeToken() const { return life_; }
@@ -158,6 +166,12 @@ class Node {
   RectTransform rect_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   static inline uint64_t layoutGeneration_ = 0;
+  static inline uint64_t moveGeneration_ = 0;
+  // ActiveInHierarchy's answer, good while no flag or parent has changed
+  // anywhere since (hierarchyGeneration_).
+  mutable uint64_t activeAt_ = ~uint64_t{0};
+  mutable bool activeInHierarchy_ = true;
+  static inline uint64_t hierarchyGeneration_ = 0;
 };
 
 // A reference that knows whether its node still exists.
@@ -175,25 +189,45 @@ class NodeRef {
   std::weak_ptr<int> life_;
 };
 
-// Original-to-copy mapping filled while a subtree is copied.
+// Original-to-copy mapping filled while a subtree is copied, then read by
+// the copies' remapping. Kept in sorted arrays: a card is copied at every
+// deal, and a hash map would cost allocations per entry.
 class CloneMap {
  public:
-  void AddNode(const Node* original, Node* copy) { nodes_[original] = copy; }
-  void AddComponent(const Component* original, Component* copy) { components_[original] = copy; }
+  void AddNode(const Node* original, Node* copy) { Add(nodes_, original, copy); }
+  void AddComponent(const Component* original, Component* copy) { Add(components_, original, copy); }
   // A node or component inside the copied subtree maps to its copy; anything
   // outside it is kept as it is.
-  Node* Remap(Node* original) const {
-    auto it = nodes_.find(original);
-    return it == nodes_.end() ? original : it->second;
-  }
+  Node* Remap(Node* original) const { return Find(nodes_, static_cast<const Node*>(original), original); }
   template <class T>
   T* Remap(T* original) const {
-    auto it = components_.find(original);
-    return it == components_.end() ? original : static_cast<T*>(it->second);
+    return static_cast<T*>(Find(components_, static_cast<const Component*>(original), static_cast<Component*>(original)));
   }
  private:
-  std::unordered_map<const Node*, Node*> nodes_;
-  std::unordered_map<const Component*, Component*> components_;
+  template <class K, class V>
+  struct Table {
+    std::vector<std::pair<K, V>> entries;
+    bool sorted = true;
+  };
+  template <class K, class V>
+  static void Add(Table<K, V>& table, K key, V value) {
+    if (!table.entries.empty() && !std::less<K>{}(table.entries.back().first, key)) table.sorted = false;
+    table.entries.emplace_back(key, value);
+  }
+  template <class K, class V>
+  static V Find(const Table<K, V>& table, K key, V otherwise) {
+    if (!table.sorted) {
+      // Sorted once, on the first look-up after the copy was filled.
+      auto& entries = const_cast<Table<K, V>&>(table).entries;
+      std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return std::less<K>{}(a.first, b.first); });
+      const_cast<Table<K, V>&>(table).sorted = true;
+    }
+    auto it = std::lower_bound(table.entries.begin(), table.entries.end(), key,
+                               [](const auto& entry, K k) { return std::less<K>{}(entry.first, k); });
+    return it != table.entries.end() && it->first == key ? it->second : otherwise;
+  }
+  Table<const Node*, Node*> nodes_;
+  Table<const Component*, Component*> components_;
 };
 
 }  // namespace engine

@@ -64,7 +64,17 @@ Face CjkFace(HanVariant han) {
 FontLibrary::FontLibrary(Warming warming) {
   if (!TTF_WasInit() && TTF_Init() != 0) engine::Log::Write(std::string("Fonts: SDL_ttf failed to start: ") + TTF_GetError());
   Discover();
-  if (warming == Warming::InBackground && TTF_WasInit()) warmer_ = std::thread([this] { Warm(); });
+  if (warming == Warming::InBackground) WarmInBackground();
+}
+
+void FontLibrary::WarmInBackground() {
+  if (warmStarted_ || !TTF_WasInit()) return;
+  warmStarted_ = true;
+  warmer_ = std::thread([this] { Warm(); });
+}
+
+void FontLibrary::WaitUntilWarmed() {
+  if (warmer_.joinable()) warmer_.join();
 }
 
 FontLibrary::~FontLibrary() {
@@ -81,7 +91,7 @@ size_t FontLibrary::OpenFontCount() const {
 }
 
 FontLibrary& FontLibrary::Shared() {
-  static FontLibrary library(Warming::InBackground);
+  static FontLibrary library;
   return library;
 }
 

@@ -37,22 +37,26 @@ constexpr int kFaceCount = 7;
 // Korean when it has Hangul, otherwise the library's default.
 enum class HanVariant { Auto, Japanese, Korean, Simplified, Traditional };
 
-// The process's library opens every face on a thread of its own that runs
-// only while the process has nothing else to do (and loads the Thai word
-// dictionary), so that the first text of another script, a panel or a
-// language opened for the first time, finds its face open. Opening is
-// serialised by the library's lock, as FreeType wants; an open face is used
-// only by the thread that draws.
+// Faces open on first use. Asked to (`WarmInBackground`, when a panel with
+// every script's text is about to open), the library opens every face on a
+// thread of its own that runs only while the process has nothing else to
+// do (and loads the Thai word dictionary), so that panel's first frame finds
+// them open; until then an idle game holds only the faces it has drawn with.
+// Opening is serialised by the library's lock, as FreeType wants; an open
+// face is used only by the thread that draws.
 class FontLibrary {
  public:
   enum class Warming { OnUse, InBackground };
   explicit FontLibrary(Warming warming = Warming::OnUse);
+  // Starts opening every face in the background, once; later calls do nothing.
+  void WarmInBackground();
+  // Until the background opening has finished (at once when never started).
+  void WaitUntilWarmed();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // The process's library, made (and SDL_ttf initialised) on first use,
-  // warming in the background.
+  // The process's library, made (and SDL_ttf initialised) on first use.
   static FontLibrary& Shared();
 
   const FontFile& File(Face face, bool bold) const { return files_[Slot(face, bold)]; }
@@ -96,6 +100,7 @@ class FontLibrary {
   mutable std::mutex mutex_;  // fonts_ and reportedMissing_
   std::atomic<bool> stopWarming_{false};
   std::thread warmer_;
+  bool warmStarted_ = false;  // once joined, the warmer is not started again
 };
 
 Face CjkFace(HanVariant han);

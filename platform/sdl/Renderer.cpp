@@ -150,7 +150,10 @@ SdlRenderer::~SdlRenderer() {
   if (kept_) SDL_DestroyTexture(kept_);
 }
 
-void SdlRenderer::InstallMeasurer() { Text::SetMeasurer(&MeasureTextHeight); }
+void SdlRenderer::InstallMeasurer() {
+  Text::SetMeasurer(&MeasureTextHeight);
+  Text::SetScriptsWarmer([] { text::FontLibrary::Shared().WarmInBackground(); });
+}
 
 bool SdlRenderer::Frame::operator==(const Frame& o) const {
   return width == o.width && height == o.height && canvas.x == o.canvas.x && canvas.y == o.canvas.y &&

@@ -45,7 +45,7 @@ void Tweens::Scale(Node* node, Vec2 target, float seconds, Options options) {
   Vec2 start = node->Rect().localScale;
   NodeRef ref(node);
   Add(node, [ref, start, target](float k) {
-        if (Node* n = ref.Get()) n->Rect().localScale = Vec2::Lerp(start, target, k);
+        if (Node* n = ref.Get()) n->SetLocalScale(Vec2::Lerp(start, target, k));
       }, seconds, std::move(options));
 }
 

@@ -57,6 +57,12 @@ class Text : public ComponentOf<Text, Graphic> {
   float PreferredHeight() const;
   using Measurer = float (*)(const Text& text, float width);
   static void SetMeasurer(Measurer measurer);
+
+  // Texts in every script are about to be shown (the language list): the
+  // renderer may get their fonts ready in the background. Nothing without one.
+  using ScriptsWarmer = void (*)();
+  static void SetScriptsWarmer(ScriptsWarmer warmer);
+  static void WarmEveryScript();
 };
 
 // Outline shadow behind a widget; `inset` draws it inside the edges, so the

@@ -136,14 +136,20 @@ void LayoutGroup::ArrangeAll() {
   // Nothing a layout reads has changed since a pass that found every group
   // laid out: nothing to look at. A pass that moved anything has moved the
   // generation on, so the next pass looks again, until all are still.
-  static uint64_t stillAt = ~uint64_t{0};
-  const uint64_t before = Node::LayoutGeneration();
-  if (before == stillAt) return;
+  // When only nodes were moved (a tween), only the groups whose children
+  // moved are stale.
+  static uint64_t stillAt = ~uint64_t{0}, movesAt = ~uint64_t{0};
+  const uint64_t before = Node::LayoutGeneration(), moves = Node::MoveGeneration();
+  if (before == stillAt && moves == movesAt) return;
+  const bool onlyMoves = before == stillAt;
   // Registered in creation order, which puts a parent before the children
   // built under it.
-  for (LayoutGroup* g : Live())
+  for (LayoutGroup* g : Live()) {
+    if (onlyMoves && !g->node()->LayoutStale()) continue;
     if (g->Enabled() && g->node()->ActiveInHierarchy()) g->ArrangeIfChanged();
+  }
   stillAt = before;
+  movesAt = moves;
 }
 
 }  // namespace engine

@@ -7,9 +7,14 @@
 namespace engine {
 namespace {
 Text::Measurer gMeasurer = nullptr;
+Text::ScriptsWarmer gScriptsWarmer = nullptr;
 }
 
 void Text::SetMeasurer(Measurer measurer) { gMeasurer = measurer; }
+void Text::SetScriptsWarmer(ScriptsWarmer warmer) { gScriptsWarmer = warmer; }
+void Text::WarmEveryScript() {
+  if (gScriptsWarmer) gScriptsWarmer();
+}
 
 float Text::PreferredHeight() const {
   float width = node() ? node()->Size().x : 0;

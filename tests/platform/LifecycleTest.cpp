@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -221,6 +222,25 @@ TEST(LifecycleShutdown, DestroyingTheEngineRunsOnDestroyOfEveryWokenComponent) {
     local.Frames(1);
   }
   EXPECT_THAT(outliving, ElementsAre("Awake a", "Start a", "OnDestroy a"));
+}
+
+}  // namespace
+
+namespace {
+
+// Engines made one after the other and destroyed in any order: the active
+// engine is always one that is still alive.
+TEST(ActiveEngine, IsTheNewestStillAliveWhateverOrderEnginesGoIn) {
+  auto first = std::make_unique<engine::Engine>();
+  auto second = std::make_unique<engine::Engine>();
+  EXPECT_EQ(engine::Engine::Active(), second.get());
+  first.reset();
+  EXPECT_EQ(engine::Engine::Active(), second.get()) << "the older one going leaves the active one";
+  auto third = std::make_unique<engine::Engine>();
+  third.reset();
+  EXPECT_EQ(engine::Engine::Active(), second.get()) << "back to the one still alive";
+  second.reset();
+  EXPECT_EQ(engine::Engine::Active(), nullptr);
 }
 
 }  // namespace
