@@ -31,6 +31,7 @@
 #include "automation/GameSession.h"
 #include "hubs/GVar.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdl/Baker.h"
 #include "platform/sdl/PictureSignature.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/ui/Graphic.h"
@@ -255,6 +256,33 @@ void BM_DrawFrameCold(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawFrameCold)->Unit(benchmark::kMillisecond);
+
+// One bake of a first opening's biggest kinds, each made anew: a panel's
+// rounded background grown from a 256 x 256 picture (arg 0), the table's
+// tinted background at its own size (1), a translucent dimming (2).
+void BM_BakeFirstOpening(benchmark::State& state) {
+  SoftwareTarget target;
+  const int kind = static_cast<int>(state.range(0));
+  const int sw = kind == 1 ? 540 : 256, sh = kind == 1 ? 960 : 256;
+  std::vector<uint8_t> pixels(static_cast<size_t>(sw) * sh * 4);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(i * 7);
+  engine::BakeSource source{pixels.data(), sw, sh, sw * 4, engine::BakeSource::Layout::RgbaBottomUp};
+  if (kind == 2) source = {};
+  engine::BakeRequest request;
+  request.width = kind == 0 ? 440 : 540;
+  request.height = kind == 0 ? 765 : kind == 1 ? 960 : 875;
+  if (kind == 0) request.shape = {engine::BakeShape::Kind::Rounded, 20, 1};
+  request.tint = kind == 1 ? engine::Color32{18, 92, 62, 255} : kind == 2 ? engine::Color32{0, 0, 0, 150}
+                                                                        : engine::Color32{255, 255, 255, 255};
+  engine::Baker baker(target.renderer, SDL_PIXELFORMAT_RGBA32);
+  uint64_t version = 0;
+  for (auto _ : state) {
+    request.version = ++version;  // a new picture each time
+    benchmark::DoNotOptimize(baker.Get(request, source));
+  }
+  state.counters["pixels"] = request.width * request.height;
+}
+BENCHMARK(BM_BakeFirstOpening)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_RendererStartup(benchmark::State& state) {
   engine::text::FontLibrary::Shared();  // fonts are found once per process

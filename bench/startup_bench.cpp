@@ -118,9 +118,11 @@ int FirstOpenings() {
     for (int time = 1; time <= 2; ++time) {
       for (auto& opening : openings) {
         if (std::string(opening.name) == "language_list") Click(e, kSettings), LongestFrameMs(window, 500);
+        uint64_t bakes = window.Bakes();
         opening.open();
         double ms = LongestFrameMs(window, 500);
-        std::printf("%s time=%d longest_frame_ms=%.2f budget_ms=16.7\n", opening.name, time, ms);
+        std::printf("%s time=%d longest_frame_ms=%.2f budget_ms=16.7 bakes=%llu\n", opening.name, time, ms,
+                    static_cast<unsigned long long>(window.Bakes() - bakes));
         opening.close();
         LongestFrameMs(window, 500);
         if (std::string(opening.name) == "language_list") Click(e, kSettingsClose), LongestFrameMs(window, 500);

@@ -66,6 +66,7 @@ void AddNightModeRow(Node* box) {
 YyListPanel* BuildLanguageList(Node* overlay) {
   engine::Resources::RegisterTemplate("UI/YyText", LanguageEntry);
   Modal modal = AddModal(overlay, "YyListPanel", {800, 1500});
+  modal.panel->AddComponent<engine::WarmAhead>();  // a tap from the settings
   Node* box = modal.box;
   auto* list = modal.panel->AddComponent<YyListPanel>();
   AddText(Place(box, "Title", {0.5f, 1}, {0, -30}, {700, 90}, {0.5f, 1}), "语言", 54, colors::kGold)->bold = true;
@@ -90,6 +91,7 @@ void BuildOptionsPanels(GameScene& s) {
   YyListPanel* languages = BuildLanguageList(s.overlay);
 
   Modal modal = AddModal(s.overlay, "OptionPanel", {880, 1530});
+  modal.panel->AddComponent<engine::WarmAhead>();  // a tap from the table
   Node* box = modal.box;
   Node* panelNode = modal.panel;
   engine::PanelGroup* group = modal.group;

@@ -13,6 +13,9 @@ namespace {
 
 constexpr float kInvisible = 1.0f / 512;  // below half a level of 8-bit alpha
 constexpr uint64_t kSweepEveryFrames = 600;
+// What warming may bake ahead at most (4 bytes a pixel): about what the
+// settings and the language list hold, well under the baker's bound.
+constexpr int64_t kMaxWarmedPixels = int64_t{3} << 20;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -204,6 +207,65 @@ void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
   if (++frames_ % kSweepEveryFrames == 0) textures_.Sweep();
 }
 
+bool SdlRenderer::WarmHidden(Node& root, const SDL_Rect* area, int64_t budgetMicros) {
+  if (!baker_ || warmed_) return false;
+  const uint64_t start = SDL_GetPerformanceCounter();
+  const double perMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+  auto spent = [&] { return static_cast<double>(SDL_GetPerformanceCounter() - start) / perMicro; };
+  // Listed afresh each time: a list's pixels are good only while nothing
+  // has changed since, and the texts, once laid out, are found at once.
+  const Viewport view = view_;
+  const RenderStats stats = stats_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const Vec2 canvasSize = root.Rect().sizeDelta;
+  view_ = area ? Viewport::Fit(w, h, *area, canvasSize) : Viewport::Fit(w, h, canvasSize);
+  std::swap(list_, warmList_);
+  list_.Clear();
+  clip_ = view_.CanvasPixels();
+  warmWalk_ = true;
+  Walk(root, root.World(), 1);
+  warmWalk_ = false;
+  std::swap(list_, warmList_);
+  view_ = view;
+  stats_ = stats;
+  const uint64_t bakesBefore = baker_->Bakes();
+  // From the top down: what is drawn over the rest (panels, overlays) is
+  // what a tap opens.
+  const std::vector<DrawCommand>& commands = warmList_.Commands();
+  for (auto it = commands.rbegin(); it != commands.rend(); ++it) {
+    const DrawCommand& c = *it;
+    if (c.op != DrawCommand::Op::Copy || !c.whole || c.bounds.w <= 0 || c.bounds.h <= 0) continue;
+    SDL_Rect at = ToRect(c.rect);
+    BakeRequest request;
+    request.identity = c.identity;
+    request.version = c.version;
+    request.width = at.w;
+    request.height = at.h;
+    request.shape = c.shape;
+    request.flipX = c.flipX;
+    request.flipY = c.flipY;
+    // As it will be drawn while it fades in, and once it holds still.
+    for (Uint8 alpha : {Uint8{255}, c.tint.a}) {
+      request.tint = {c.tint.r, c.tint.g, c.tint.b, alpha};
+      uint64_t before = baker_->Bakes();
+      baker_->Get(request, c.pixels, c.guard);
+      if (baker_->Bakes() != before) warmedPixels_ += static_cast<int64_t>(at.w) * at.h;
+      if (warmedPixels_ > kMaxWarmedPixels) break;
+      if (alpha == 255 && c.tint.a == 255) break;
+    }
+    if (warmedPixels_ > kMaxWarmedPixels) break;
+    if (baker_->Bakes() != bakesBefore && spent() > static_cast<double>(budgetMicros)) {
+      warmList_.Clear();
+      return true;
+    }
+  }
+  // Everything listed is baked (or the allowance is spent): done for good.
+  warmList_.Clear();
+  warmed_ = true;
+  return false;
+}
+
 bool SdlRenderer::KeepPicture(int width, int height) {
   if (kept_ && keptWidth_ == width && keptHeight_ == height) return true;
   if (kept_) SDL_DestroyTexture(kept_);
@@ -324,9 +386,17 @@ DrawCommand& SdlRenderer::Add(DrawCommand::Op op, const SDL_FRect& rect, bool wh
 }
 
 void SdlRenderer::Walk(const Node& node, const WorldTransform& world, float alpha) {
-  if (!node.ActiveSelf()) return;
+  // Warming walks the parts marked to be warmed as if they were shown.
+  const bool warmingBefore = warming_;
+  if (warmWalk_ && !warming_ && node.GetComponent<WarmAhead>()) warming_ = true;
+  if (!node.ActiveSelf() && !warming_) return;
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{warming_, warmingBefore};
   NodeParts parts = PartsOf(node);
-  if (parts.group) alpha *= parts.group->alpha;
+  if (parts.group && !warming_) alpha *= parts.group->alpha;
   if (alpha < kInvisible) return;
   ++stats_.nodesVisited;
   engine::Rect local = node.LocalRect();
@@ -434,7 +504,7 @@ void SdlRenderer::Paint(const Picture& picture, const SDL_FRect& rect, bool flip
   c.guard = picture.guard;
   c.pixels = picture.pixels;
   c.texture = picture.texture;
-  if (baker_) c.fading = Fading(c);
+  if (baker_ && !warming_) c.fading = Fading(c);
 }
 
 bool SdlRenderer::Fading(const DrawCommand& c) {

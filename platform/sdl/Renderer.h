@@ -94,6 +94,12 @@ class SdlRenderer {
   // The kept picture is lost (the renderer's targets were reset): the next
   // frame draws everything.
   void Invalidate() { keptValid_ = false; }
+  // While the window is idle after the first frame: bakes what the parts
+  // of the tree marked WarmAhead (inactive or faded out) would draw when
+  // shown, so that their first showing is as quick as the next. Works for
+  // about `budgetMicros` a call; true while there is more to do. Once all
+  // is baked it does nothing more.
+  bool WarmHidden(Node& root, const SDL_Rect* area, int64_t budgetMicros);
   const Viewport& View() const { return view_; }
   const RenderStats& Stats() const { return stats_; }
   TextureCache& Textures() { return textures_; }
@@ -168,6 +174,13 @@ class SdlRenderer {
   int keptWidth_ = 0, keptHeight_ = 0;
   bool keptValid_ = false;
   Frame keptFrame_;
+  // Warming: a walk for it, inside a part marked to be warmed (walked as
+  // shown), its list, and what it baked.
+  bool warmWalk_ = false;
+  bool warming_ = false;
+  bool warmed_ = false;
+  DrawList warmList_;
+  int64_t warmedPixels_ = 0;
 };
 
 }  // namespace engine

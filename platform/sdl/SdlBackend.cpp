@@ -30,6 +30,8 @@ namespace engine {
 namespace {
 
 constexpr int64_t kMaxBusyFrameMicros = 100000;
+// One slice of idle warming: well inside a frame, so an event waits little.
+constexpr int64_t kWarmSliceMicros = 4000;
 
 Uint32 WakeEventType() {
   static Uint32 type = SDL_RegisterEvents(1);
@@ -312,6 +314,13 @@ struct SdlBackend::Impl {
     if (device && options.showSystemBars) DrawDeviceChrome(renderer, area, *device, android::Bridge::Bars());
   }
 
+  bool WarmHidden() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_Rect area = CanvasArea(ow, oh);
+    return drawer->WarmHidden(engine.Root(), &area, kWarmSliceMicros);
+  }
+
   void Present() {
     SDL_RenderPresent(renderer);
     ++presents;
@@ -437,6 +446,9 @@ bool SdlBackend::RunFrame() {
   int wait = s.WaitMs();
   bool slept = false;
   SDL_Event e;
+  // Idle time after the first frame goes to baking what hidden panels will
+  // need, a slice at a time, events handled in between; then it sleeps.
+  if (wait != 0 && s.shown && s.WarmHidden()) wait = 0;
   if (wait != 0) {
     slept = IdleWaitMs(s.engine) != 0;
     if (wait == kUntilEvent ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait)) s.Handle(e);
@@ -510,6 +522,8 @@ std::string SdlBackend::SaveNumberedScreenshot() {
 }
 
 Vec2 SdlBackend::WindowToCanvas(float x, float y) const { return impl_->ToCanvas(x, y); }
+
+uint64_t SdlBackend::Bakes() const { return impl_->drawer ? impl_->drawer->Bakes() : 0; }
 
 void SdlBackend::WindowSize(int& width, int& height) const {
   width = height = 0;

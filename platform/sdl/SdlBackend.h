@@ -77,6 +77,8 @@ class SdlBackend {
   // A point in window coordinates on the canvas (y up).
   Vec2 WindowToCanvas(float x, float y) const;
   void WindowSize(int& width, int& height) const;
+  // Pictures the renderer has baked so far (none when it does not bake).
+  uint64_t Bakes() const;
 
   // Wakes an idle RunFrame from any thread (an SDK callback posted for the
   // main thread, say).

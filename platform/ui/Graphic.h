@@ -77,4 +77,8 @@ class Shadow : public ComponentOf<Shadow> {
 // Children of a node with a mask are drawn and hit only inside its rectangle.
 class Mask : public ComponentOf<Mask> {};
 
+// A part hidden now that is likely shown soon (a panel one tap away): while
+// the game is idle, the renderer gets ready what it will draw when shown.
+class WarmAhead : public ComponentOf<WarmAhead> {};
+
 }  // namespace engine

@@ -1,0 +1,116 @@
+// Warming: what a hidden panel marked WarmAhead will draw is baked while
+// the game is idle, so its first showing bakes nothing; it looks exactly as
+// it would have; nothing unmarked is baked; and the work ends.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/sdl/Renderer.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PanelGroup.h"
+#include "tests/render/SampleScenes.h"
+#include "tests/support/TestScene.h"
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+
+struct Window {
+  Window() {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    options.targetFormat = SDL_PIXELFORMAT_ARGB8888;
+    options.outputKeepsPicture = true;
+  }
+  ~Window() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+  }
+  std::vector<uint8_t> Pixels() const {
+    const auto* p = static_cast<const uint8_t*>(surface->pixels);
+    return {p, p + static_cast<size_t>(surface->pitch) * 960};
+  }
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
+  engine::RendererOptions options;
+};
+
+// A table, and over it a panel hidden two ways: faded out, and with an
+// inactive page in it. Both panels have rounded, translucent and shadowed
+// parts, which are what baking is for.
+struct Scene {
+  TestEngine test;
+  Node* panel = nullptr;
+  Node* page = nullptr;
+  Node* other = nullptr;
+  explicit Scene(bool marked) {
+    Node& root = test.engine.Root();
+    render_test::Fill(root, "Table", 0, 0, 1080, 1920, Color::FromBytes(18, 92, 62, 255));
+    panel = render_test::Box(root, "Panel", 0, 0, 1080, 1920);
+    panel->AddComponent<engine::PanelGroup>()->alpha = 0;
+    if (marked) panel->AddComponent<engine::WarmAhead>();
+    render_test::Fill(*panel, "Veil", 0, 0, 1080, 1750, Color(0, 0, 0, 0.6f));
+    engine::Image* box = render_test::Fill(*panel, "Box", 100, 200, 880, 1530, Color::FromBytes(60, 40, 30, 255));
+    box->cornerRadius = 40;
+    box->node()->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
+    page = render_test::Box(*panel, "Page", 200, 400, 680, 400);
+    page->SetActive(false);
+    render_test::Fill(*page, "Button", 0, 0, 680, 110, Color::FromBytes(200, 160, 60, 235))->cornerRadius = 24;
+    // Hidden and not marked: warming leaves it alone.
+    other = render_test::Box(root, "Other", 0, 0, 1080, 1920);
+    other->SetActive(false);
+    render_test::Fill(*other, "Sheet", 50, 50, 980, 1000, Color(1, 1, 1, 0.5f))->cornerRadius = 30;
+  }
+  void Show() {
+    panel->GetComponent<engine::PanelGroup>()->alpha = 1;
+    page->SetActive(true);
+  }
+};
+
+int WarmUntilDone(engine::SdlRenderer& drawer, Node& root) {
+  int slices = 0;
+  while (drawer.WarmHidden(root, nullptr, 0)) ++slices;  // a bake a slice
+  return slices + 1;
+}
+
+TEST(WarmHidden, AMarkedPanelShowsWithNoBakeAndTheSamePixels) {
+  Scene warmed(true);
+  Window window;
+  engine::SdlRenderer drawer(window.renderer, engine::text::FontLibrary::Shared(), window.options);
+  drawer.Draw(warmed.test.engine.Root());
+  EXPECT_GT(WarmUntilDone(drawer, warmed.test.engine.Root()), 1) << "the slices were not kept short";
+  uint64_t bakes = drawer.Bakes();
+  warmed.Show();
+  drawer.Draw(warmed.test.engine.Root());
+  EXPECT_EQ(drawer.Bakes(), bakes) << "showing the panel baked again";
+
+  Scene cold(true);
+  Window reference;
+  engine::SdlRenderer fresh(reference.renderer, engine::text::FontLibrary::Shared(), reference.options);
+  fresh.Draw(cold.test.engine.Root());
+  uint64_t before = fresh.Bakes();
+  cold.Show();
+  fresh.Draw(cold.test.engine.Root());
+  EXPECT_GT(fresh.Bakes(), before) << "unwarmed, showing the panel should bake";
+  EXPECT_TRUE(window.Pixels() == reference.Pixels()) << "a warmed panel looks different";
+}
+
+TEST(WarmHidden, BakesNothingUnmarkedAndEnds) {
+  Scene scene(false);
+  Window window;
+  engine::SdlRenderer drawer(window.renderer, engine::text::FontLibrary::Shared(), window.options);
+  drawer.Draw(scene.test.engine.Root());
+  uint64_t bakes = drawer.Bakes();
+  EXPECT_FALSE(drawer.WarmHidden(scene.test.engine.Root(), nullptr, 1000000));
+  EXPECT_EQ(drawer.Bakes(), bakes);
+  // Done for good: later idle time costs nothing.
+  scene.panel->AddComponent<engine::WarmAhead>();
+  EXPECT_FALSE(drawer.WarmHidden(scene.test.engine.Root(), nullptr, 1000000));
+  EXPECT_EQ(drawer.Bakes(), bakes);
+}
+
+}  // namespace
