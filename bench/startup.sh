@@ -64,13 +64,17 @@ first_present_ms() {
 
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
+# Each build keeps its own art cache: the cache's key names the program, so
+# one build's file is stale for the other and sharing it would time both cold.
 game() {
   rm -rf "$work/data"
-  first_present_ms env BLUFF_TABLE_LOG_PRESENTS=1 "${1:-$app}" --data-dir "$work/data"
+  first_present_ms env BLUFF_TABLE_LOG_PRESENTS=1 XDG_CACHE_HOME="$work/cache${1:+-before}" "${1:-$app}" \
+    --data-dir "$work/data"
 }
 
 : >"$work/bare.ms"; : >"$work/game"; : >"$work/cold"
 game >/dev/null  # the page cache and the art cache, as on any second start
+[ -z "${BEFORE:-}" ] || game "$BEFORE" >/dev/null
 for _ in $(seq "$runs"); do
   first_present_ms "$work/bare" >>"$work/bare.ms"
   game >>"$work/game"
