@@ -40,10 +40,20 @@ struct Window {
 };
 
 // A table, and over it a panel hidden two ways: faded out, and with an
-// inactive page in it. Both panels have rounded, translucent and shadowed
-// parts, which are what baking is for.
+// inactive page in it. The panels' pictures are rounded, translucent and
+// shadowed, which is what baking is for.
+engine::TexturePtr Picture() {
+  auto texture = std::make_shared<engine::Texture>(16, 16, "test");
+  for (size_t i = 0; i < texture->Pixels().size(); ++i)
+    texture->Pixels()[i] = {static_cast<uint8_t>(i * 13), static_cast<uint8_t>(i * 7), 90,
+                            static_cast<uint8_t>(i % 5 == 0 ? 120 : 255)};
+  texture->Apply();
+  return texture;
+}
+
 struct Scene {
   TestEngine test;
+  engine::TexturePtr picture = Picture();
   Node* panel = nullptr;
   Node* page = nullptr;
   Node* other = nullptr;
@@ -53,17 +63,21 @@ struct Scene {
     panel = render_test::Box(root, "Panel", 0, 0, 1080, 1920);
     panel->AddComponent<engine::PanelGroup>()->alpha = 0;
     if (marked) panel->AddComponent<engine::WarmAhead>();
-    render_test::Fill(*panel, "Veil", 0, 0, 1080, 1750, Color(0, 0, 0, 0.6f));
     engine::Image* box = render_test::Fill(*panel, "Box", 100, 200, 880, 1530, Color::FromBytes(60, 40, 30, 255));
     box->cornerRadius = 40;
+    box->sprite = picture;
     box->node()->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
     page = render_test::Box(*panel, "Page", 200, 400, 680, 400);
     page->SetActive(false);
-    render_test::Fill(*page, "Button", 0, 0, 680, 110, Color::FromBytes(200, 160, 60, 235))->cornerRadius = 24;
+    engine::Image* button = render_test::Fill(*page, "Button", 0, 0, 680, 110, Color::FromBytes(200, 160, 60, 235));
+    button->cornerRadius = 24;
+    button->sprite = picture;
     // Hidden and not marked: warming leaves it alone.
     other = render_test::Box(root, "Other", 0, 0, 1080, 1920);
     other->SetActive(false);
-    render_test::Fill(*other, "Sheet", 50, 50, 980, 1000, Color(1, 1, 1, 0.5f))->cornerRadius = 30;
+    engine::Image* sheet = render_test::Fill(*other, "Sheet", 50, 50, 980, 1000, Color(1, 1, 1, 0.5f));
+    sheet->cornerRadius = 30;
+    sheet->sprite = picture;
   }
   void Show() {
     panel->GetComponent<engine::PanelGroup>()->alpha = 1;
