@@ -66,7 +66,6 @@ void AddNightModeRow(Node* box) {
 YyListPanel* BuildLanguageList(Node* overlay) {
   engine::Resources::RegisterTemplate("UI/YyText", LanguageEntry);
   Modal modal = AddModal(overlay, "YyListPanel", {800, 1500});
-  modal.panel->AddComponent<engine::WarmAhead>();  // a tap from the settings
   Node* box = modal.box;
   auto* list = modal.panel->AddComponent<YyListPanel>();
   AddText(Place(box, "Title", {0.5f, 1}, {0, -30}, {700, 90}, {0.5f, 1}), "语言", 54, colors::kGold)->bold = true;
@@ -91,7 +90,6 @@ void BuildOptionsPanels(GameScene& s) {
   YyListPanel* languages = BuildLanguageList(s.overlay);
 
   Modal modal = AddModal(s.overlay, "OptionPanel", {880, 1530});
-  modal.panel->AddComponent<engine::WarmAhead>();  // a tap from the table
   Node* box = modal.box;
   Node* panelNode = modal.panel;
   engine::PanelGroup* group = modal.group;
@@ -140,10 +138,14 @@ void BuildOptionsPanels(GameScene& s) {
   AddPlayRows(s, rows);
   MyButton* open = AddButton(s.table.topBar, "Settings", {1, 0.5f}, {-106, -6}, {196, 80}, "设置",
                              engine::Color::FromBytes(255, 255, 255, 60), 34);
-  open->onClick.AddListener([options] {
+  open->onClick.AddListener([options, languages] {
     options->ShowPanel(true);
-    // The language list, one tap away, names every language in its own script.
+    // The language list, one tap away, names every language in its own
+    // script: its faces open and its pictures are baked while the settings
+    // are read. Not before: ahead of time they would sit in memory for the
+    // whole of an idle game.
     engine::Text::WarmEveryScript();
+    if (!languages->node()->GetComponent<engine::WarmAhead>()) languages->node()->AddComponent<engine::WarmAhead>();
   });
 }
 
