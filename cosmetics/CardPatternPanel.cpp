@@ -31,6 +31,11 @@ engine::Task<> CardPatternPanel::Load() {
   const int id = DbManager::MyDb.CardBackPatternId;
   if (choosedRi && id >= 0 && id < 8) choosedRi->texture = _cardsTexture[static_cast<size_t>(id)];
   _loaded = true;
+  // Opened before the last pattern arrived: its items showed the ones still
+  // missing as blanks; they show every pattern now.
+  for (int k = 0; content && k < content->ChildCount() && k < static_cast<int>(_cardsTexture.size()); ++k)
+    if (auto* card = content->Child(k)->GetComponent<CardItem2>(); card && card->ri)
+      card->ri->texture = _cardsTexture[static_cast<size_t>(k)];
 }
 
 void CardPatternPanel::ShowPanel(bool show) {

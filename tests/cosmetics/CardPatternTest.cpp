@@ -114,6 +114,24 @@ TEST_F(CardPatternScene, ABalanceReachedWhileOpenCountsFromTheNextOpening) {
   EXPECT_EQ(DbManager::MyDb.CardBackPatternId, 7);
 }
 
+// The patterns arrive one request a frame after the start: a chooser opened
+// before the last one shows it once it is there.
+TEST(CardPatternEarly, AChooserOpenedBeforeThePatternsArriveShowsThemWhenTheyDo) {
+  CosmeticsScene game;
+  game.Start();
+  game.Frames(3);
+  CardPatternPanel* chooser = game.Chooser();
+  ASSERT_FALSE(chooser->Loaded()) << "opened while loading";
+  chooser->ShowPanel(true);
+  ASSERT_EQ(chooser->content->ChildCount(), 8);
+  for (int i = 0; i < 120 && !chooser->Loaded(); ++i) game.Frames(1);
+  ASSERT_TRUE(chooser->Loaded());
+  for (int k = 0; k < 8; ++k)
+    EXPECT_EQ(chooser->content->Child(k)->GetComponent<CardItem2>()->ri->texture,
+              engine::Resources::LoadTexture("p1/" + std::to_string(k)))
+        << "pattern " << k;
+}
+
 TEST(CardPatternRestart, TheStoredPatternIsOnTheComputerGroupsAfterARestart) {
   TempDataDir dir;
   {
