@@ -207,6 +207,22 @@ void SdlRenderer::Draw(Node& root, const SDL_Rect* area) {
   if (++frames_ % kSweepEveryFrames == 0) textures_.Sweep();
 }
 
+namespace {
+// The baked picture a whole-pixel copy draws, at `alpha` opacity.
+BakeRequest BakeRequestFor(const DrawCommand& c, const SDL_Rect& at, Uint8 alpha) {
+  BakeRequest request;
+  request.identity = c.identity;
+  request.version = c.version;
+  request.width = at.w;
+  request.height = at.h;
+  request.tint = {c.tint.r, c.tint.g, c.tint.b, alpha};
+  request.shape = c.shape;
+  request.flipX = c.flipX;
+  request.flipY = c.flipY;
+  return request;
+}
+}  // namespace
+
 bool SdlRenderer::WarmHidden(Node& root, const SDL_Rect* area, int64_t budgetMicros) {
   if (!baker_ || warmed_) return false;
   const uint64_t start = SDL_GetPerformanceCounter();
@@ -237,14 +253,7 @@ bool SdlRenderer::WarmHidden(Node& root, const SDL_Rect* area, int64_t budgetMic
     const DrawCommand& c = *it;
     if (c.op != DrawCommand::Op::Copy || !c.whole || c.bounds.w <= 0 || c.bounds.h <= 0) continue;
     SDL_Rect at = ToRect(c.rect);
-    BakeRequest request;
-    request.identity = c.identity;
-    request.version = c.version;
-    request.width = at.w;
-    request.height = at.h;
-    request.shape = c.shape;
-    request.flipX = c.flipX;
-    request.flipY = c.flipY;
+    BakeRequest request = BakeRequestFor(c, at, c.tint.a);
     // As it will be drawn while it fades in, and once it holds still.
     for (Uint8 alpha : {Uint8{255}, c.tint.a}) {
       request.tint = {c.tint.r, c.tint.g, c.tint.b, alpha};
@@ -329,15 +338,7 @@ void SdlRenderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
     case DrawCommand::Op::Copy:
       if (c.whole) {
         SDL_Rect at = ToRect(c.rect);
-        BakeRequest request;
-        request.identity = c.identity;
-        request.version = c.version;
-        request.width = at.w;
-        request.height = at.h;
-        request.tint = {c.tint.r, c.tint.g, c.tint.b, c.fading ? Uint8{255} : c.tint.a};
-        request.shape = c.shape;
-        request.flipX = c.flipX;
-        request.flipY = c.flipY;
+        BakeRequest request = BakeRequestFor(c, at, c.fading ? Uint8{255} : c.tint.a);
         bool opaque = false;
         SDL_Texture* baked = baker_->Get(request, c.pixels, c.guard, &opaque);
         if (!baked) return;

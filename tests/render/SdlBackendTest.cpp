@@ -36,6 +36,13 @@ class Window : public ::testing::Test {
   void TearDown() override { backend.Shutdown(); }
 
   void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+  // An event of `type`, with `windowEvent` for a window event.
+  void Push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    Push(e);
+  }
   void Mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
     e.type = type;
@@ -163,28 +170,22 @@ TEST_F(Window, TheSystemsLifecycleEventsReachTheEngine) {
   engine::Lifecycle::Reset();
   std::vector<engine::LifecycleEvent> seen;
   engine::Lifecycle::AChanged().Add([&](engine::LifecycleEvent e) { seen.push_back(e); });
-  auto push = [&](Uint32 type, Uint8 windowEvent = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.window.event = windowEvent;
-    Push(e);
-  };
   using E = engine::LifecycleEvent;
-  push(SDL_APP_WILLENTERBACKGROUND);
-  push(SDL_APP_DIDENTERBACKGROUND);
+  Push(SDL_APP_WILLENTERBACKGROUND);
+  Push(SDL_APP_DIDENTERBACKGROUND);
   ASSERT_TRUE(backend.RunFrame());
   EXPECT_TRUE(engine::Lifecycle::InBackground());
   EXPECT_TRUE(engine::Audio::Paused());
-  push(SDL_APP_WILLENTERFOREGROUND);
-  push(SDL_APP_DIDENTERFOREGROUND);
-  push(SDL_APP_LOWMEMORY);
-  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
-  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  Push(SDL_APP_WILLENTERFOREGROUND);
+  Push(SDL_APP_DIDENTERFOREGROUND);
+  Push(SDL_APP_LOWMEMORY);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
   ASSERT_TRUE(backend.RunFrame());
   EXPECT_FALSE(engine::Lifecycle::InBackground());
   EXPECT_FALSE(engine::Audio::Paused());
-  push(SDL_APP_TERMINATING);
-  push(SDL_QUIT);
+  Push(SDL_APP_TERMINATING);
+  Push(SDL_QUIT);
   EXPECT_FALSE(backend.RunFrame());
   EXPECT_EQ(seen, (std::vector<E>{E::WillEnterBackground, E::DidEnterBackground, E::WillEnterForeground,
                                   E::DidEnterForeground, E::LowMemory, E::WillEnterBackground,
@@ -198,20 +199,14 @@ TEST_F(Window, APhonesPauseAndResumeAreRaisedOnceEach) {
   engine::Lifecycle::Reset();
   std::vector<engine::LifecycleEvent> seen;
   engine::Lifecycle::AChanged().Add([&](engine::LifecycleEvent e) { seen.push_back(e); });
-  auto push = [&](Uint32 type, Uint8 windowEvent = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.window.event = windowEvent;
-    Push(e);
-  };
-  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
-  push(SDL_APP_WILLENTERBACKGROUND);
-  push(SDL_APP_DIDENTERBACKGROUND);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  Push(SDL_APP_WILLENTERBACKGROUND);
+  Push(SDL_APP_DIDENTERBACKGROUND);
   ASSERT_TRUE(backend.RunFrame());
   EXPECT_TRUE(engine::Lifecycle::InBackground());
-  push(SDL_APP_WILLENTERFOREGROUND);
-  push(SDL_APP_DIDENTERFOREGROUND);
-  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  Push(SDL_APP_WILLENTERFOREGROUND);
+  Push(SDL_APP_DIDENTERFOREGROUND);
+  Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
   ASSERT_TRUE(backend.RunFrame());
   EXPECT_FALSE(engine::Lifecycle::InBackground());
   using E = engine::LifecycleEvent;
