@@ -125,6 +125,7 @@ struct SdlBackend::Impl {
   Vec2 pointer;
   bool textInput = false;
   bool screenshotWanted = false;
+  bool soundWanted = false;  // the sound device is looked for after the first frame
   int64_t lastFrame = 0;
 
   void Queue(InputEvent::Type type, Vec2 at, float scroll = 0, std::string text = {}) {
@@ -431,7 +432,9 @@ bool SdlBackend::Init(const WindowOptions& options) {
   SDL_StopTextInput();
   s.textInput = false;
   s.UpdateScreen();
-  if (options.sound) SdlAudio::Open();
+  // Looking for the sound device can take tens of milliseconds (the device
+  // is opened and closed again); nothing sounds before the first frame.
+  s.soundWanted = options.sound;
   WakeEventType();
   MainLoop::SetWaker(&SdlBackend::Wake);
   android::LogDeviceInUse();
@@ -462,6 +465,10 @@ bool SdlBackend::RunFrame() {
   SdlAudio::CloseWhenSilent();
   s.SyncTextInput();
   s.PresentIfChanged();
+  if (s.soundWanted && s.shown) {
+    s.soundWanted = false;
+    SdlAudio::Open();
+  }
   return s.running;
 }
 
