@@ -343,18 +343,17 @@ struct SdlBackend::Impl {
       screenshotWanted = false;
       self->SaveNumberedScreenshot();
     }
-    Present();
-    if (!shown) {
+    // The first frame is drawn while the window is hidden and presented once
+    // it is mapped, so that its first present is the one on screen.
+    bool first = !shown;
+    if (first) {
       shown = true;
       SDL_ShowWindow(window);
-      // Mapped now: the drawn frame goes on screen at once, not after the
-      // exposure comes round the event queue.
-      Draw();
-      Present();
-      // Start-up is over: the art drawn on several threads left freed pages
-      // in their allocation arenas (some 8 MB); they go back to the system.
-      malloc_trim(0);
     }
+    Present();
+    // Start-up is over: the art drawn on several threads left freed pages
+    // in their allocation arenas (some 8 MB); they go back to the system.
+    if (first) malloc_trim(0);
   }
 
   // How long to wait for events before the next frame, in ms; kUntilEvent
