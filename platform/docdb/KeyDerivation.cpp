@@ -57,6 +57,10 @@ namespace {
 // HMAC-SHA1 with the password's inner and outer pad already hashed: each
 // HMAC of a short message is then one SHA-1 block for the inner hash and
 // one for the outer, instead of four and the set-up of two contexts.
+// Every message PBKDF2 hashes here is 20 bytes (the salt and a block number,
+// or the last digest), so each block is padded once, ahead, and hashed with
+// the bare block function: SHA1_Final's padding and wiping of its context
+// took a sixth of the time.
 class PrehashedHmac {
  public:
   explicit PrehashedHmac(std::string_view password) {
@@ -72,31 +76,52 @@ class PrehashedHmac {
     Absorb(outer_, pad);
     OPENSSL_cleanse(block, sizeof block);
     OPENSSL_cleanse(pad, sizeof pad);
+    // SHA-1's padding of a 20-byte message after a 64-byte pad: a 1 bit,
+    // zeros, and the length in bits, 84 * 8 = 672, big-endian.
+    std::memset(padded_, 0, sizeof padded_);
+    padded_[kMessageSize] = 0x80;
+    padded_[SHA_CBLOCK - 2] = 0x02;
+    padded_[SHA_CBLOCK - 1] = 0xA0;
   }
   ~PrehashedHmac() {
     OPENSSL_cleanse(&inner_, sizeof inner_);
     OPENSSL_cleanse(&outer_, sizeof outer_);
     OPENSSL_cleanse(&scratch_, sizeof scratch_);
+    OPENSSL_cleanse(padded_, sizeof padded_);
   }
   PrehashedHmac(const PrehashedHmac&) = delete;
   PrehashedHmac& operator=(const PrehashedHmac&) = delete;
 
-  // `out` may be `message`.
-  void Mac(const unsigned char* message, size_t size, unsigned char out[SHA_DIGEST_LENGTH]) {
+  static constexpr size_t kMessageSize = SHA_DIGEST_LENGTH;
+
+  // The HMAC of a 20-byte message; `out` may be `message`.
+  void Mac(const unsigned char message[kMessageSize], unsigned char out[SHA_DIGEST_LENGTH]) {
+    std::memcpy(padded_, message, kMessageSize);
     scratch_ = inner_;
-    SHA1_Update(&scratch_, message, size);
-    SHA1_Final(out, &scratch_);
+    SHA1_Transform(&scratch_, padded_);
+    Digest(scratch_, padded_);
     scratch_ = outer_;
-    SHA1_Update(&scratch_, out, SHA_DIGEST_LENGTH);
-    SHA1_Final(out, &scratch_);
+    SHA1_Transform(&scratch_, padded_);
+    Digest(scratch_, out);
   }
 
  private:
+  // The chaining state after whole blocks is the digest, big-endian.
+  static void Digest(const SHA_CTX& context, unsigned char out[SHA_DIGEST_LENGTH]) {
+    const SHA_LONG words[5] = {context.h0, context.h1, context.h2, context.h3, context.h4};
+    for (int i = 0; i < 5; ++i) {
+      out[4 * i] = static_cast<unsigned char>(words[i] >> 24);
+      out[4 * i + 1] = static_cast<unsigned char>(words[i] >> 16);
+      out[4 * i + 2] = static_cast<unsigned char>(words[i] >> 8);
+      out[4 * i + 3] = static_cast<unsigned char>(words[i]);
+    }
+  }
   static void Absorb(SHA_CTX& context, const unsigned char* pad) {
     if (SHA1_Init(&context) != 1 || SHA1_Update(&context, pad, SHA_CBLOCK) != 1)
       throw Error(ErrorKind::Other, "key derivation failed");
   }
   SHA_CTX inner_{}, outer_{}, scratch_{};
+  unsigned char padded_[SHA_CBLOCK];
 };
 
 }  // namespace
@@ -106,6 +131,7 @@ class PrehashedHmac {
 Key DeriveKey(std::string_view password, const Salt& salt) {
   PrehashedHmac hmac(password);
   Key key{};
+  static_assert(kSaltSize + 4 == PrehashedHmac::kMessageSize);
   unsigned char first[kSaltSize + 4];
   std::memcpy(first, salt.data(), kSaltSize);
   for (int block = 1, done = 0; done < kKeySize; ++block) {
@@ -114,10 +140,10 @@ Key DeriveKey(std::string_view password, const Salt& salt) {
     first[kSaltSize + 2] = static_cast<unsigned char>(block >> 8);
     first[kSaltSize + 3] = static_cast<unsigned char>(block);
     unsigned char u[SHA_DIGEST_LENGTH], sum[SHA_DIGEST_LENGTH];
-    hmac.Mac(first, sizeof first, u);
+    hmac.Mac(first, u);
     std::memcpy(sum, u, sizeof sum);
     for (int round = 1; round < kKdfIterations; ++round) {
-      hmac.Mac(u, sizeof u, u);
+      hmac.Mac(u, u);
       for (int i = 0; i < SHA_DIGEST_LENGTH; ++i) sum[i] ^= u[i];
     }
     int take = std::min(SHA_DIGEST_LENGTH, kKeySize - done);

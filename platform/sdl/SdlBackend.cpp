@@ -125,6 +125,7 @@ struct SdlBackend::Impl {
   Vec2 pointer;
   bool textInput = false;
   bool screenshotWanted = false;
+  bool soundWanted = false;  // the sound device is looked for after the first frame
   int64_t lastFrame = 0;
 
   void Queue(InputEvent::Type type, Vec2 at, float scroll = 0, std::string text = {}) {
@@ -342,18 +343,17 @@ struct SdlBackend::Impl {
       screenshotWanted = false;
       self->SaveNumberedScreenshot();
     }
-    Present();
-    if (!shown) {
+    // The first frame is drawn while the window is hidden and presented once
+    // it is mapped, so that its first present is the one on screen.
+    bool first = !shown;
+    if (first) {
       shown = true;
       SDL_ShowWindow(window);
-      // Mapped now: the drawn frame goes on screen at once, not after the
-      // exposure comes round the event queue.
-      Draw();
-      Present();
-      // Start-up is over: the art drawn on several threads left freed pages
-      // in their allocation arenas (some 8 MB); they go back to the system.
-      malloc_trim(0);
     }
+    Present();
+    // Start-up is over: the art drawn on several threads left freed pages
+    // in their allocation arenas (some 8 MB); they go back to the system.
+    if (first) malloc_trim(0);
   }
 
   // How long to wait for events before the next frame, in ms; kUntilEvent
@@ -431,7 +431,9 @@ bool SdlBackend::Init(const WindowOptions& options) {
   SDL_StopTextInput();
   s.textInput = false;
   s.UpdateScreen();
-  if (options.sound) SdlAudio::Open();
+  // Looking for the sound device can take tens of milliseconds (the device
+  // is opened and closed again); nothing sounds before the first frame.
+  s.soundWanted = options.sound;
   WakeEventType();
   MainLoop::SetWaker(&SdlBackend::Wake);
   android::LogDeviceInUse();
@@ -462,6 +464,10 @@ bool SdlBackend::RunFrame() {
   SdlAudio::CloseWhenSilent();
   s.SyncTextInput();
   s.PresentIfChanged();
+  if (s.soundWanted && s.shown) {
+    s.soundWanted = false;
+    SdlAudio::Open();
+  }
   return s.running;
 }
 
