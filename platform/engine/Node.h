@@ -58,6 +58,7 @@ class Node {
   RectTransform& Rect() {
     if (parent_) parent_->layoutStale_ = true;
     ++layoutGeneration_;
+    TouchPlacement();
     return rect_;
   }
   const RectTransform& Rect() const { return rect_; }
@@ -73,7 +74,10 @@ class Node {
   // again (Node::MoveGeneration), the others need not.
   void SetWorldPosition(Vec2 world);
   // Scale is drawn, never laid out: no layout looks again.
-  void SetLocalScale(Vec2 scale) { rect_.localScale = scale; }
+  void SetLocalScale(Vec2 scale) {
+    rect_.localScale = scale;
+    TouchPlacement();
+  }
   Vec2 WorldScale() const { return World().scale; }
 
   // Components.
@@ -175,6 +179,20 @@ class Node {
   mutable uint64_t activeAt_ = ~uint64_t{0};
   mutable bool activeInHierarchy_ = true;
   static inline uint64_t hierarchyGeneration_ = 0;
+  // The parent whose transform and rectangle SetWorldPosition last worked
+  // out (kept in Node.cpp): a tween moves many cards of one parent every
+  // frame. It holds while placedAt_ equals placementGeneration_, which moves
+  // on with every change to a rectangle or a scale, and while no parent
+  // changes. A change to a node never moves its own parent, so changing a
+  // child of the kept parent keeps it.
+  void TouchPlacement() {
+    const bool keep = placedParent_ == parent_ && placedAt_ == placementGeneration_;
+    ++placementGeneration_;
+    if (keep) placedAt_ = placementGeneration_;
+  }
+  static inline uint64_t placementGeneration_ = 0;
+  static inline const Node* placedParent_ = nullptr;
+  static inline uint64_t placedAt_ = ~uint64_t{0};
 };
 
 // A reference that knows whether its node still exists.
