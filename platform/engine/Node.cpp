@@ -151,10 +151,12 @@ Vec2 Node::Size() const {
   return parent_->Size() * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
 }
 
-void Node::SetSize(Vec2 size) {
+Vec2 Node::SizeDeltaFor(Vec2 size) const {
   Vec2 parentSize = parent_ ? parent_->Size() : Vec2{0, 0};
-  Rect().sizeDelta = size - parentSize * (rect_.anchorMax - rect_.anchorMin);
+  return size - parentSize * (rect_.anchorMax - rect_.anchorMin);
 }
+
+void Node::SetSize(Vec2 size) { Rect().sizeDelta = SizeDeltaFor(size); }
 
 engine::Rect Node::LocalRectGivenParentSize(Vec2 parentSize) const {
   Vec2 size = parentSize * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;

@@ -65,6 +65,8 @@ class Node {
   // Size of this node's rectangle in its own units.
   Vec2 Size() const;
   void SetSize(Vec2 size);
+  // The sizeDelta that gives this size under the present anchors.
+  Vec2 SizeDeltaFor(Vec2 size) const;
   // This node's rectangle in local coordinates (origin at the pivot).
   engine::Rect LocalRect() const;
   WorldTransform World() const;
@@ -76,6 +78,12 @@ class Node {
   // Scale is drawn, never laid out: no layout looks again.
   void SetLocalScale(Vec2 scale) {
     rect_.localScale = scale;
+    TouchPlacement();
+  }
+  // The tilt about the horizontal axis, in degrees: drawn, never laid out,
+  // like the scale.
+  void SetRotationX(float degrees) {
+    rect_.rotationX = degrees;
     TouchPlacement();
   }
   Vec2 WorldScale() const { return World().scale; }
