@@ -73,7 +73,7 @@ class Mapping {
     struct stat st {};
     void* data = MAP_FAILED;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-      data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     ::close(fd);
     if (data == MAP_FAILED) return nullptr;
     return std::shared_ptr<const Mapping>(new Mapping(static_cast<const unsigned char*>(data), static_cast<size_t>(st.st_size)));

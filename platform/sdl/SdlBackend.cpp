@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -20,6 +19,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdl/DeviceChrome.h"
+#include "platform/sdl/FontFinder.h"
 #include "platform/sdl/PictureSignature.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/Renderer.h"
@@ -125,7 +125,7 @@ struct SdlBackend::Impl {
   Vec2 pointer;
   bool textInput = false;
   bool screenshotWanted = false;
-  bool soundWanted = false;  // the sound device is looked for after the first frame
+  bool afterFirstFrame = false;  // what could wait for the first frame is done
   int64_t lastFrame = 0;
 
   void Queue(InputEvent::Type type, Vec2 at, float scroll = 0, std::string text = {}) {
@@ -432,8 +432,8 @@ bool SdlBackend::Init(const WindowOptions& options) {
   s.textInput = false;
   s.UpdateScreen();
   // Looking for the sound device can take tens of milliseconds (the device
-  // is opened and closed again); nothing sounds before the first frame.
-  s.soundWanted = options.sound;
+  // is opened and closed again); nothing sounds before the first frame. It
+  // is looked for after it, with the font answers given from memory.
   WakeEventType();
   MainLoop::SetWaker(&SdlBackend::Wake);
   android::LogDeviceInUse();
@@ -464,9 +464,10 @@ bool SdlBackend::RunFrame() {
   SdlAudio::CloseWhenSilent();
   s.SyncTextInput();
   s.PresentIfChanged();
-  if (s.soundWanted && s.shown) {
-    s.soundWanted = false;
-    SdlAudio::Open();
+  if (s.shown && !s.afterFirstFrame) {
+    s.afterFirstFrame = true;
+    if (s.options.sound) SdlAudio::Open();
+    text::FontFinder::CheckRemembered();
   }
   return s.running;
 }
