@@ -90,6 +90,7 @@ void Engine::AwakeSubtree(Node* node) {
   // Template prototypes and detached subtrees are not part of the scene.
   if (node->Root() != root_.get()) return;
   std::vector<Component*> all;
+  all.reserve(8);  // a dealt card's few, in one allocation
   node->GetComponentsInChildren(all);
   for (Component* c : all) AwakeComponent(c);
 }
@@ -124,8 +125,12 @@ void Engine::DropUpdating(Component* c) {
   if (it == updating_.end()) return;
   // During the update walk the slot is blanked, so the walk's indices hold;
   // RunUpdates sweeps the blanks afterwards.
-  if (walkingUpdates_) *it = nullptr;
-  else updating_.erase(it);
+  if (walkingUpdates_) {
+    *it = nullptr;
+    updatesBlanked_ = true;
+  } else {
+    updating_.erase(it);
+  }
 }
 
 void Engine::QueueDestroy(Node* node) { destroyQueue_.emplace_back(node); }
@@ -155,7 +160,8 @@ void Engine::RunUpdates() {
     c->Update();
   }
   walkingUpdates_ = false;
-  updating_.erase(std::remove(updating_.begin(), updating_.end(), nullptr), updating_.end());
+  if (updatesBlanked_) updating_.erase(std::remove(updating_.begin(), updating_.end(), nullptr), updating_.end());
+  updatesBlanked_ = false;
 }
 
 void Engine::RunLayout() {

@@ -121,6 +121,7 @@ class Engine {
   std::vector<Component*> pendingStart_;
   std::vector<Component*> updating_;
   bool walkingUpdates_ = false;
+  bool updatesBlanked_ = false;  // a slot was blanked during the walk (DropUpdating)
   // Weak, because an OnDestroy may destroy a node inside a subtree that is
   // freed before that node's turn comes.
   std::vector<NodeRef> destroyQueue_;

@@ -25,10 +25,7 @@ Node::~Node() {
   components_.clear();
 }
 
-bool Node::ActiveInHierarchy() const {
-  // Asked every frame for every updating component and layout; the answer
-  // changes only when a flag or a parent does.
-  if (activeAt_ == hierarchyGeneration_) return activeInHierarchy_;
+bool Node::WorkOutActiveInHierarchy() const {
   activeInHierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
   activeAt_ = hierarchyGeneration_;
   return activeInHierarchy_;
@@ -266,7 +263,9 @@ void Node::RunOnDestroy() {
     if (c->awoken_) c->OnDestroy();
     if (Engine* engine = Engine::Active()) engine->ForgetComponent(c);
   }
+  if (children_.empty()) return;
   std::vector<Node*> pending;
+  pending.reserve(children_.size());
   for (auto& child : children_) pending.push_back(child.get());
   while (!pending.empty()) {
     for (Node* child : pending)
@@ -283,6 +282,8 @@ std::unique_ptr<Node> Node::CloneInto(CloneMap& map) const {
   copy->rect_ = rect_;
   copy->tag = tag;
   map.AddNode(this, copy.get());
+  copy->components_.reserve(components_.size());
+  copy->children_.reserve(children_.size());
   for (auto& c : components_) {
     std::unique_ptr<Component> cc = c->Clone();
     if (!cc) continue;
@@ -302,6 +303,7 @@ std::unique_ptr<Node> Node::Clone() const {
   CloneMap map;
   auto copy = CloneInto(map);
   std::vector<Component*> all;
+  all.reserve(map.ComponentCount());
   copy->GetComponentsInChildren(all);
   for (Component* c : all) c->RemapAfterClone(map);
   return copy;

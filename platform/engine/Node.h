@@ -30,7 +30,11 @@ class Node {
 
   bool ActiveSelf() const { return active_; }
   void SetActive(bool active);
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const {
+    // Asked every frame for every updating component and layout; the answer
+    // changes only when a flag or a parent does.
+    return activeAt_ == hierarchyGeneration_ ? activeInHierarchy_ : WorkOutActiveInHierarchy();
+  }
 
   // Hierarchy.
   Node* Parent() const { return parent_; }
@@ -166,6 +170,7 @@ class Node {
   std::unique_ptr<Node> DetachFromParent();
   std::unique_ptr<Node> CloneInto(CloneMap& map) const;
   void RunOnDestroy();
+  bool WorkOutActiveInHierarchy() const;
   // World(), LocalRect() and Size() from one climb to the root.
   WorldTransform WorldAndLocalRect(engine::Rect& local, Vec2& size) const;
 
@@ -225,6 +230,7 @@ class CloneMap {
  public:
   void AddNode(const Node* original, Node* copy) { Add(nodes_, original, copy); }
   void AddComponent(const Component* original, Component* copy) { Add(components_, original, copy); }
+  size_t ComponentCount() const { return components_.entries.size(); }
   // A node or component inside the copied subtree maps to its copy; anything
   // outside it is kept as it is.
   Node* Remap(Node* original) const { return Find(nodes_, static_cast<const Node*>(original), original); }
