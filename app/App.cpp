@@ -19,6 +19,7 @@
 #include "platform/engine/FolderLock.h"
 #include "platform/engine/Paths.h"
 #include "platform/headless/OffscreenRenderer.h"
+#include "platform/sdl/FontFinder.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/EventSystem.h"
 #include "scene/FolderInUseScene.h"
@@ -113,6 +114,9 @@ int RunTournamentMode(const AppOptions& options) {
 }
 
 int RunWindow(const AppOptions& options) {
+  // A player's start asks for the same fonts as the last one did: the
+  // answers come from the cache and are checked after the first frame.
+  engine::text::FontFinder::Remember(engine::Paths::CacheDir() + "fonts.cache");
   SessionSetup setup;
   setup.dataDir = options.dataDir;
   setup.seed = options.seed;

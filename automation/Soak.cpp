@@ -11,6 +11,7 @@
 
 #include "automation/GameChecks.h"
 #include "automation/GameSession.h"
+#include "platform/engine/SystemDirs.h"
 #include "table/Main.h"
 
 namespace {
@@ -80,7 +81,7 @@ SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const s
 SoakResult RunSoak(const SoakSetup& setup, std::ostream* progress) {
   SoakResult result;
   std::string root = setup.dataDir.empty()
-                         ? (std::filesystem::temp_directory_path() / ("bt-soak-" + std::to_string(getpid()))).string()
+                         ? (std::filesystem::path(engine::SystemScratchDir()) / ("bt-soak-" + std::to_string(getpid()))).string()
                          : setup.dataDir;
   std::mt19937_64 seeds(std::random_device{}());
   uint64_t nextSeed = setup.firstSeed.value_or(0);

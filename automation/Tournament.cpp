@@ -17,6 +17,7 @@
 #include "hubs/ComLevel.h"
 #include "hubs/GVar.h"
 #include "opponents/HardPlay.h"
+#include "platform/engine/SystemDirs.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ std::string ParseSeatLevels(const std::string& text, std::array<SeatLevel, 3>& l
 TournamentResult RunTournament(const TournamentSetup& setup, std::ostream* progress) {
   TournamentResult result;
   const std::string root = setup.dataDir.empty()
-                               ? (std::filesystem::temp_directory_path() / ("bt-tournament-" + std::to_string(getpid()))).string()
+                               ? (std::filesystem::path(engine::SystemScratchDir()) / ("bt-tournament-" + std::to_string(getpid()))).string()
                                : setup.dataDir;
   std::mt19937_64 seeds(std::random_device{}());
   uint64_t nextSeed = setup.firstSeed.value_or(0);

@@ -16,6 +16,7 @@
 #include "hubs/GAction.h"
 #include "hubs/GVar.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SystemDirs.h"
 #include "rules/ComMain.h"
 #include "rules/FollowCards.h"
 #include "rules/HandModel.h"
@@ -27,7 +28,7 @@ constexpr int kMaxFrames = 60 * 60 * 20;
 
 std::string BenchDataDir() {
   static const std::string dir =
-      (std::filesystem::temp_directory_path() / ("bt-game-bench-" + std::to_string(getpid()))).string();
+      (std::filesystem::path(engine::SystemScratchDir()) / ("bt-game-bench-" + std::to_string(getpid()))).string();
   return dir;
 }
 

@@ -14,10 +14,13 @@
 # frame presented.
 #
 # A launch is timed from just before the exec to the wall clock the program
-# writes at its first present (BLUFF_TABLE_LOG_PRESENTS). The game gets a
-# fresh data folder each time, so each one makes its profile; the art cache
-# (XDG_CACHE_HOME) is warm after the first launch, as on a player's second
-# start, and a separate row shows the cold cache.
+# writes at its first present (BLUFF_TABLE_LOG_PRESENTS), the first frame the
+# window shows. The game gets a fresh data folder each time, so each one
+# makes its profile; the art cache (XDG_CACHE_HOME) is warm after the first
+# launch, as on a player's second start, and a separate row shows the cold
+# cache. The "returning player" rows start on a copy of a profile made by an
+# earlier launch, as every start after the first does: the profile is read,
+# not made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-rel}
@@ -66,34 +69,45 @@ median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 
 # Each build keeps its own art cache: the cache's key names the program, so
 # one build's file is stale for the other and sharing it would time both cold.
+# game [other-build] [profile-folder-to-start-from]
 game() {
   rm -rf "$work/data"
+  [ -z "${2:-}" ] || cp -r "$2" "$work/data"
   first_present_ms env BLUFF_TABLE_LOG_PRESENTS=1 XDG_CACHE_HOME="$work/cache${1:+-before}" "${1:-$app}" \
     --data-dir "$work/data"
 }
 
-: >"$work/bare.ms"; : >"$work/game"; : >"$work/cold"
+: >"$work/bare.ms"; : >"$work/game"; : >"$work/cold"; : >"$work/returning"
 game >/dev/null  # the page cache and the art cache, as on any second start
+cp -r "$work/data" "$work/profile"  # the profile a returning player has
 [ -z "${BEFORE:-}" ] || game "$BEFORE" >/dev/null
 for _ in $(seq "$runs"); do
   first_present_ms "$work/bare" >>"$work/bare.ms"
   game >>"$work/game"
+  game "" "$work/profile" >>"$work/returning"
   rm -rf "$work/cache"
   game >>"$work/cold"
-  [ -z "${BEFORE:-}" ] || game "$BEFORE" >>"$work/before"
+  if [ -n "${BEFORE:-}" ]; then
+    game "$BEFORE" >>"$work/before"
+    game "$BEFORE" "$work/profile" >>"$work/before-returning"
+  fi
 done
 bare=$(median <"$work/bare.ms")
 warm=$(median <"$work/game")
 cold=$(median <"$work/cold")
+returning=$(median <"$work/returning")
 echo "launch to first frame, pinned to one core, median of $runs:"
 printf '  bare SDL init + present   %5d ms\n' "$bare"
 printf '  game                      %5d ms   %.2fx bare\n' "$warm" "$(echo "$warm / $bare" | bc -l)"
+printf '  game, returning player    %5d ms   %.2fx bare\n' "$returning" "$(echo "$returning / $bare" | bc -l)"
 printf '  game, no art cache        %5d ms   %.2fx bare\n' "$cold" "$(echo "$cold / $bare" | bc -l)"
 if [ -n "${BEFORE:-}" ]; then
   before=$(median <"$work/before")
+  beforeReturning=$(median <"$work/before-returning")
   printf '  %-25s %5d ms   %.2fx bare\n' "$BEFORE" "$before" "$(echo "$before / $bare" | bc -l)"
+  printf '  %-25s %5d ms   %.2fx bare\n' "  returning player" "$beforeReturning" "$(echo "$beforeReturning / $bare" | bc -l)"
 fi
-echo "  (each run: bare $(tr '\n' ' ' <"$work/bare.ms")| game $(tr '\n' ' ' <"$work/game")| cold $(tr '\n' ' ' <"$work/cold"))"
+echo "  (each run: bare $(tr '\n' ' ' <"$work/bare.ms")| game $(tr '\n' ' ' <"$work/game")| returning $(tr '\n' ' ' <"$work/returning")| cold $(tr '\n' ' ' <"$work/cold"))"
 
 echo "first openings, longest frame of main-thread CPU (budget 16.7 ms):"
 taskset -c 0 "$bench" --first-openings | sed 's/^/  /'

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
   libsqlcipher-dev libssl-dev nlohmann-json3-dev
   libfribidi-dev libfontconfig-dev libx11-dev libthai-dev
   xvfb xdotool

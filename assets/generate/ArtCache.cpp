@@ -1,5 +1,8 @@
 #include "assets/generate/ArtCache.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -59,31 +62,70 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// The cache file mapped read-only. The textures read from it copy their
+// pixels out when first used, and keep the mapping until then. The writer
+// renames a new file into place, so a mapped file never changes.
+class Mapping {
+ public:
+  static std::shared_ptr<const Mapping> Open(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    void* data = MAP_FAILED;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+      data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED) return nullptr;
+    return std::shared_ptr<const Mapping>(new Mapping(static_cast<const unsigned char*>(data), static_cast<size_t>(st.st_size)));
+  }
+  ~Mapping() { munmap(const_cast<unsigned char*>(data_), size_); }
+  Mapping(const Mapping&) = delete;
+  Mapping& operator=(const Mapping&) = delete;
+  const unsigned char* Data() const { return data_; }
+  size_t Size() const { return size_; }
+
+ private:
+  Mapping(const unsigned char* data, size_t size) : data_(data), size_(size) {}
+  const unsigned char* data_;
+  size_t size_;
+};
+
+// Reads the fields in the order they were written, summing them the same way.
 class Reader {
  public:
-  explicit Reader(std::FILE* file) : file_(file) {}
+  explicit Reader(const Mapping& file) : at_(file.Data()), end_(file.Data() + file.Size()) {}
+  // The next `size` bytes, summed; null when the file ends first.
+  const unsigned char* Take(size_t size) {
+    if (static_cast<size_t>(end_ - at_) < size) return nullptr;
+    const unsigned char* bytes = at_;
+    at_ += size;
+    sum_.Add(bytes, size);
+    return bytes;
+  }
   bool Bytes(void* out, size_t size) {
-    if (std::fread(out, 1, size, file_) != size) return false;
-    sum_.Add(out, size);
-    return true;
+    const unsigned char* bytes = Take(size);
+    if (bytes) std::memcpy(out, bytes, size);
+    return bytes != nullptr;
   }
   bool U32(uint32_t& v) { return Bytes(&v, sizeof v); }
   bool Text(std::string& text, uint32_t maxSize) {
     uint32_t size = 0;
     if (!U32(size) || size > maxSize) return false;
-    text.resize(size);
-    return Bytes(text.data(), size);
+    const unsigned char* bytes = Take(size);
+    if (bytes) text.assign(reinterpret_cast<const char*>(bytes), size);
+    return bytes != nullptr;
   }
   // The stored checksum matches, and nothing follows it.
   bool Finish() {
     uint64_t stored = 0;
-    uint64_t computed = sum_.Value();
-    if (std::fread(&stored, 1, sizeof stored, file_) != sizeof stored) return false;
-    return stored == computed && std::fgetc(file_) == EOF;
+    if (static_cast<size_t>(end_ - at_) != sizeof stored) return false;
+    std::memcpy(&stored, at_, sizeof stored);
+    return stored == sum_.Value();
   }
 
  private:
-  std::FILE* file_;
+  const unsigned char* at_;
+  const unsigned char* end_;
   Checksum sum_;
 };
 
@@ -134,9 +176,9 @@ std::string ArtCacheKey(const ContentOptions& options) {
 }
 
 std::optional<GeneratedContent> ReadArtCache(const std::string& path, const std::string& key) {
-  File file(std::fopen(path.c_str(), "rb"));
+  std::shared_ptr<const Mapping> file = Mapping::Open(path);
   if (!file) return std::nullopt;
-  Reader in(file.get());
+  Reader in(*file);
   char magic[sizeof kMagic];
   std::string storedKey;
   uint32_t textures = 0, clips = 0;
@@ -150,8 +192,15 @@ std::optional<GeneratedContent> ReadArtCache(const std::string& path, const std:
     uint32_t width = 0, height = 0;
     if (!in.Text(name, kMaxName) || !in.U32(width) || !in.U32(height)) return std::nullopt;
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
-    auto texture = std::make_shared<engine::Texture>(static_cast<int>(width), static_cast<int>(height), name);
-    if (!in.Bytes(texture->Pixels().data(), texture->Pixels().size() * sizeof(engine::Color32))) return std::nullopt;
+    const size_t count = static_cast<size_t>(width) * height;
+    const unsigned char* pixels = in.Take(count * sizeof(engine::Color32));
+    if (!pixels) return std::nullopt;
+    // Copied out when first drawn: what a start does not show costs nothing.
+    auto load = [file, pixels, count](std::vector<engine::Color32>& out) {
+      out.resize(count);
+      std::memcpy(out.data(), pixels, count * sizeof(engine::Color32));
+    };
+    auto texture = std::make_shared<engine::Texture>(static_cast<int>(width), static_cast<int>(height), name, load);
     content.textures.emplace_back(std::move(name), std::move(texture));
   }
   for (uint32_t i = 0; i < clips; ++i) {

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/docdb/Error.h"
+#include "platform/docdb/Sha1Pair.h"
 
 namespace docdb {
 namespace {
@@ -57,6 +58,10 @@ namespace {
 // HMAC-SHA1 with the password's inner and outer pad already hashed: each
 // HMAC of a short message is then one SHA-1 block for the inner hash and
 // one for the outer, instead of four and the set-up of two contexts.
+// Every message PBKDF2 hashes here is 20 bytes (the salt and a block number,
+// or the last digest), so each block is padded once, ahead, and hashed with
+// the bare block function: SHA1_Final's padding and wiping of its context
+// took a sixth of the time.
 class PrehashedHmac {
  public:
   explicit PrehashedHmac(std::string_view password) {
@@ -72,40 +77,136 @@ class PrehashedHmac {
     Absorb(outer_, pad);
     OPENSSL_cleanse(block, sizeof block);
     OPENSSL_cleanse(pad, sizeof pad);
+    // SHA-1's padding of a 20-byte message after a 64-byte pad: a 1 bit,
+    // zeros, and the length in bits, 84 * 8 = 672, big-endian.
+    std::memset(padded_, 0, sizeof padded_);
+    padded_[kMessageSize] = 0x80;
+    padded_[SHA_CBLOCK - 2] = 0x02;
+    padded_[SHA_CBLOCK - 1] = 0xA0;
   }
   ~PrehashedHmac() {
     OPENSSL_cleanse(&inner_, sizeof inner_);
     OPENSSL_cleanse(&outer_, sizeof outer_);
     OPENSSL_cleanse(&scratch_, sizeof scratch_);
+    OPENSSL_cleanse(padded_, sizeof padded_);
   }
   PrehashedHmac(const PrehashedHmac&) = delete;
   PrehashedHmac& operator=(const PrehashedHmac&) = delete;
 
-  // `out` may be `message`.
-  void Mac(const unsigned char* message, size_t size, unsigned char out[SHA_DIGEST_LENGTH]) {
+  static constexpr size_t kMessageSize = SHA_DIGEST_LENGTH;
+
+  // The chaining words after the inner and the outer pad.
+  void PadStates(uint32_t inner[5], uint32_t outer[5]) const {
+    const SHA_LONG in[5] = {inner_.h0, inner_.h1, inner_.h2, inner_.h3, inner_.h4};
+    const SHA_LONG out[5] = {outer_.h0, outer_.h1, outer_.h2, outer_.h3, outer_.h4};
+    for (int i = 0; i < 5; ++i) {
+      inner[i] = in[i];
+      outer[i] = out[i];
+    }
+  }
+
+  // The HMAC of a 20-byte message; `out` may be `message`.
+  void Mac(const unsigned char message[kMessageSize], unsigned char out[SHA_DIGEST_LENGTH]) {
+    std::memcpy(padded_, message, kMessageSize);
     scratch_ = inner_;
-    SHA1_Update(&scratch_, message, size);
-    SHA1_Final(out, &scratch_);
+    SHA1_Transform(&scratch_, padded_);
+    Digest(scratch_, padded_);
     scratch_ = outer_;
-    SHA1_Update(&scratch_, out, SHA_DIGEST_LENGTH);
-    SHA1_Final(out, &scratch_);
+    SHA1_Transform(&scratch_, padded_);
+    Digest(scratch_, out);
   }
 
  private:
+  // The chaining state after whole blocks is the digest, big-endian.
+  static void Digest(const SHA_CTX& context, unsigned char out[SHA_DIGEST_LENGTH]) {
+    const SHA_LONG words[5] = {context.h0, context.h1, context.h2, context.h3, context.h4};
+    for (int i = 0; i < 5; ++i) {
+      out[4 * i] = static_cast<unsigned char>(words[i] >> 24);
+      out[4 * i + 1] = static_cast<unsigned char>(words[i] >> 16);
+      out[4 * i + 2] = static_cast<unsigned char>(words[i] >> 8);
+      out[4 * i + 3] = static_cast<unsigned char>(words[i]);
+    }
+  }
   static void Absorb(SHA_CTX& context, const unsigned char* pad) {
     if (SHA1_Init(&context) != 1 || SHA1_Update(&context, pad, SHA_CBLOCK) != 1)
       throw Error(ErrorKind::Other, "key derivation failed");
   }
   SHA_CTX inner_{}, outer_{}, scratch_{};
+  unsigned char padded_[SHA_CBLOCK];
 };
+
+}  // namespace
+
+namespace {
+
+void StoreBigEndian(const uint32_t words[5], unsigned char out[SHA_DIGEST_LENGTH]) {
+  for (int i = 0; i < 5; ++i) {
+    out[4 * i] = static_cast<unsigned char>(words[i] >> 24);
+    out[4 * i + 1] = static_cast<unsigned char>(words[i] >> 16);
+    out[4 * i + 2] = static_cast<unsigned char>(words[i] >> 8);
+    out[4 * i + 3] = static_cast<unsigned char>(words[i]);
+  }
+}
+
+// The key's two PBKDF2 blocks in step, a pair of SHA-1 blocks at a time
+// (Sha1Pair.h); the same arithmetic as the loop in DeriveKey.
+Key DeriveBothBlocks(const PrehashedHmac& hmac, const Salt& salt) {
+  static_assert(kKeySize > SHA_DIGEST_LENGTH && kKeySize <= 2 * SHA_DIGEST_LENGTH, "two blocks make the key");
+  static_assert(kSaltSize + 4 == PrehashedHmac::kMessageSize);
+  uint32_t inner[5], outer[5];
+  hmac.PadStates(inner, outer);
+  // Each lane's 20-byte message padded as a second SHA-1 block: the
+  // message, a 1 bit, zeros and the length in bits, 84 * 8 = 672.
+  unsigned char padded[2][SHA_CBLOCK] = {};
+  uint32_t state[2][5], sum[2][5];
+  for (int lane = 0; lane < 2; ++lane) {
+    std::memcpy(padded[lane], salt.data(), kSaltSize);
+    padded[lane][kSaltSize + 3] = static_cast<unsigned char>(lane + 1);  // the block's number, big-endian
+    padded[lane][SHA_DIGEST_LENGTH] = 0x80;
+    padded[lane][SHA_CBLOCK - 2] = 0x02;
+    padded[lane][SHA_CBLOCK - 1] = 0xA0;
+  }
+  for (int round = 0; round < kKdfIterations; ++round) {
+    std::memcpy(state[0], inner, sizeof inner);
+    std::memcpy(state[1], inner, sizeof inner);
+    Sha1Pair(state[0], padded[0], state[1], padded[1]);
+    StoreBigEndian(state[0], padded[0]);
+    StoreBigEndian(state[1], padded[1]);
+    std::memcpy(state[0], outer, sizeof outer);
+    std::memcpy(state[1], outer, sizeof outer);
+    Sha1Pair(state[0], padded[0], state[1], padded[1]);
+    StoreBigEndian(state[0], padded[0]);
+    StoreBigEndian(state[1], padded[1]);
+    for (int lane = 0; lane < 2; ++lane)
+      for (int i = 0; i < 5; ++i) sum[lane][i] = round == 0 ? state[lane][i] : sum[lane][i] ^ state[lane][i];
+  }
+  Key key{};
+  unsigned char bytes[2 * SHA_DIGEST_LENGTH];
+  StoreBigEndian(sum[0], bytes);
+  StoreBigEndian(sum[1], bytes + SHA_DIGEST_LENGTH);
+  std::memcpy(key.data(), bytes, kKeySize);
+  OPENSSL_cleanse(bytes, sizeof bytes);
+  OPENSSL_cleanse(padded, sizeof padded);
+  OPENSSL_cleanse(state, sizeof state);
+  OPENSSL_cleanse(sum, sizeof sum);
+  OPENSSL_cleanse(inner, sizeof inner);
+  OPENSSL_cleanse(outer, sizeof outer);
+  return key;
+}
 
 }  // namespace
 
 // PBKDF2 (RFC 8018) over HMAC-SHA1: block i of the key is U1 ^ ... ^ Un with
 // U1 = HMAC(salt || i) and Uk = HMAC(Uk-1).
 Key DeriveKey(std::string_view password, const Salt& salt) {
+  if (Sha1PairAvailable()) return DeriveBothBlocks(PrehashedHmac(password), salt);
+  return DeriveKeyBlockByBlock(password, salt);
+}
+
+Key DeriveKeyBlockByBlock(std::string_view password, const Salt& salt) {
   PrehashedHmac hmac(password);
   Key key{};
+  static_assert(kSaltSize + 4 == PrehashedHmac::kMessageSize);
   unsigned char first[kSaltSize + 4];
   std::memcpy(first, salt.data(), kSaltSize);
   for (int block = 1, done = 0; done < kKeySize; ++block) {
@@ -114,10 +215,10 @@ Key DeriveKey(std::string_view password, const Salt& salt) {
     first[kSaltSize + 2] = static_cast<unsigned char>(block >> 8);
     first[kSaltSize + 3] = static_cast<unsigned char>(block);
     unsigned char u[SHA_DIGEST_LENGTH], sum[SHA_DIGEST_LENGTH];
-    hmac.Mac(first, sizeof first, u);
+    hmac.Mac(first, u);
     std::memcpy(sum, u, sizeof sum);
     for (int round = 1; round < kKdfIterations; ++round) {
-      hmac.Mac(u, sizeof u, u);
+      hmac.Mac(u, u);
       for (int i = 0; i < SHA_DIGEST_LENGTH; ++i) sum[i] ^= u[i];
     }
     int take = std::min(SHA_DIGEST_LENGTH, kKeySize - done);

@@ -21,6 +21,9 @@ using Salt = std::array<unsigned char, kSaltSize>;
 using Key = std::array<unsigned char, kKeySize>;
 
 Key DeriveKey(std::string_view password, const Salt& salt);
+// The same key one PBKDF2 block after the other, as DeriveKey computes it on
+// a processor without the SHA instructions (Sha1Pair.h).
+Key DeriveKeyBlockByBlock(std::string_view password, const Salt& salt);
 // The cached key, derived now when it is neither cached nor being derived.
 // A failed derivation throws here, and is not kept: the next open tries again.
 Key CachedKey(std::string_view password, const Salt& salt);

@@ -1,5 +1,5 @@
 #pragma once
-// One-shot sound playing. The window back end installs a player (SDL2_mixer);
+// One-shot sound playing. The window back end installs a player (SdlAudio);
 // without one (headless, or no sound device) plays are only counted, so
 // tests can see what was played. While the app is paused (in the background,
 // Lifecycle.h) nothing is played and the back end's pause hook has stopped

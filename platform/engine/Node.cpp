@@ -175,13 +175,31 @@ WorldTransform Node::ComposeChild(const WorldTransform& parentWorld, const engin
 }
 
 WorldTransform Node::World() const {
-  if (!parent_) return {rect_.anchoredPosition, EffectiveScale(rect_)};
-  return ComposeChild(parent_->World(), parent_->LocalRect(), *this);
+  engine::Rect local;
+  Vec2 size;
+  return WorldAndLocalRect(local, size);
+}
+
+WorldTransform Node::WorldAndLocalRect(engine::Rect& local, Vec2& size) const {
+  // Each level needs its parent's transform and rectangle; asking for them
+  // apart climbs to the root again at every level, this climbs once.
+  if (!parent_) {
+    local = LocalRectGivenParentSize({0, 0});
+    size = rect_.sizeDelta;
+    return {rect_.anchoredPosition, EffectiveScale(rect_)};
+  }
+  engine::Rect parentLocal;
+  Vec2 parentSize;
+  const WorldTransform parentWorld = parent_->WorldAndLocalRect(parentLocal, parentSize);
+  local = LocalRectGivenParentSize(parentSize);
+  size = parentSize * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
+  return ComposeChild(parentWorld, parentLocal, *this);
 }
 
 engine::Rect Node::WorldRect() const {
-  WorldTransform w = World();
-  engine::Rect local = LocalRect();
+  engine::Rect local;
+  Vec2 size;
+  WorldTransform w = WorldAndLocalRect(local, size);
   Vec2 a = w.Apply(local.Min()), b = w.Apply(local.Max());
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
@@ -190,9 +208,11 @@ void Node::SetWorldPosition(Vec2 world) {
   if (!parent_) { Rect().anchoredPosition = world; return; }
   parent_->layoutStale_ = true;
   ++moveGeneration_;
-  WorldTransform parentWorld = parent_->World();
+  engine::Rect parentLocal;
+  Vec2 parentSize;
+  WorldTransform parentWorld = parent_->WorldAndLocalRect(parentLocal, parentSize);
   Vec2 wanted = parentWorld.Inverse(world);
-  Vec2 current = PivotInParent(parent_->LocalRect(), rect_);
+  Vec2 current = PivotInParent(parentLocal, rect_);
   rect_.anchoredPosition = rect_.anchoredPosition + (wanted - current);
 }
 

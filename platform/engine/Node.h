@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentAs.h"
 #include "platform/engine/RectTransform.h"
 
 namespace engine {
@@ -86,7 +87,7 @@ class Node {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -105,7 +106,7 @@ class Node {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (auto& child : children_) child->GetComponentsInChildren(out);
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -153,6 +154,8 @@ class Node {
   std::unique_ptr<Node> DetachFromParent();
   std::unique_ptr<Node> CloneInto(CloneMap& map) const;
   void RunOnDestroy();
+  // World(), LocalRect() and Size() from one climb to the root.
+  WorldTransform WorldAndLocalRect(engine::Rect& local, Vec2& size) const;
 
   std::string name_;
   bool active_ = true;

@@ -1,6 +1,7 @@
 #include "platform/engine/SystemDirs.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 
@@ -19,5 +20,14 @@ std::string SystemDataDir() { return XdgDir("XDG_DATA_HOME", "/.local/share"); }
 
 // $XDG_CACHE_HOME/bluff-table, else ~/.cache/bluff-table, by the same rules.
 std::string SystemCacheDir() { return XdgDir("XDG_CACHE_HOME", "/.cache"); }
+
+std::string SystemScratchDir() {
+  std::error_code ec;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/' &&
+                                                           std::filesystem::is_directory(runtime, ec))
+    return runtime;
+  if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+  return std::filesystem::temp_directory_path(ec).string();
+}
 
 }  // namespace engine

@@ -3,6 +3,12 @@
 // bottom-left corner, as the colour wheel's arithmetic expects; the renderer
 // flips rows when it uploads. `Apply` marks the pixels changed so that a
 // renderer uploads them again (and only then).
+//
+// A texture may be made with its pixels to come: the loader fills them the
+// first time anything reads or writes them, so art read from a cache costs
+// nothing until it is drawn. It runs on the thread that first uses the
+// texture; a texture with a loader is used from one thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,24 +22,43 @@ class Texture {
   Texture(int width, int height, std::string name = {})
       : width_(width), height_(height), name_(std::move(name)),
         pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{0, 0, 0, 0}) {}
+  // Fills `pixels` (empty on the call) with width x height colours.
+  using Loader = std::function<void(std::vector<Color32>& pixels)>;
+  Texture(int width, int height, std::string name, Loader load)
+      : width_(width), height_(height), name_(std::move(name)), load_(std::move(load)) {}
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::string& Name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
-  Color32 GetPixel(int x, int y) const { return pixels_[Index(x, y)]; }
-  void SetPixel(int x, int y, Color32 c) { pixels_[Index(x, y)] = c; }
+  Color32 GetPixel(int x, int y) const { return Pixels()[Index(x, y)]; }
+  void SetPixel(int x, int y, Color32 c) { Pixels()[Index(x, y)] = c; }
   // Row-major from the bottom row up, left to right within a row.
-  std::vector<Color32>& Pixels() { return pixels_; }
-  const std::vector<Color32>& Pixels() const { return pixels_; }
+  std::vector<Color32>& Pixels() {
+    Load();
+    return pixels_;
+  }
+  const std::vector<Color32>& Pixels() const {
+    Load();
+    return pixels_;
+  }
+  // The pixels are there (made so, or loaded since).
+  bool Loaded() const { return !load_; }
   void Apply() { ++version_; }
   unsigned long long Version() const { return version_; }
  private:
+  void Load() const {
+    if (!load_) return;
+    Loader load = std::move(load_);
+    load_ = nullptr;
+    load(pixels_);
+  }
   size_t Index(int x, int y) const {
     return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
   }
   int width_, height_;
   std::string name_;
-  std::vector<Color32> pixels_;
+  mutable std::vector<Color32> pixels_;
+  mutable Loader load_;
   unsigned long long version_ = 1;
 };
 using TexturePtr = std::shared_ptr<Texture>;

@@ -1,7 +1,6 @@
 #include "platform/headless/OffscreenRenderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cstring>
 #include <filesystem>

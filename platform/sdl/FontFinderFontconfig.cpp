@@ -1,11 +1,11 @@
-#include "platform/sdl/FontFinder.h"
+#include "platform/sdl/SystemFonts.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <cctype>
 
 // The desktop's font service. One configuration for the process, loaded on
-// first use.
+// first use (some 5 ms: its files are parsed and its caches read).
 namespace engine::text {
 namespace {
 
@@ -87,15 +87,17 @@ FontFile MatchCoverage(FcConfig* config, char32_t sample) {
 
 }  // namespace
 
-bool FontFinder::Ready() { return Config() != nullptr; }
+namespace system_fonts {
 
-FontFile FontFinder::ByFamily(const std::string& family, bool bold) {
+bool Ready() { return Config() != nullptr; }
+
+FontFile ByFamily(const std::string& family, bool bold) {
   return Config() ? MatchFamily(Config(), family.c_str(), bold) : FontFile{};
 }
 
-FontFile FontFinder::ByCoverage(char32_t sample) { return Config() ? MatchCoverage(Config(), sample) : FontFile{}; }
+FontFile ByCoverage(char32_t sample) { return Config() ? MatchCoverage(Config(), sample) : FontFile{}; }
 
-std::string FontFinder::ByPattern(const std::string& pattern) {
+std::string ByPattern(const std::string& pattern) {
   if (!Config()) return {};
   std::string file;
   FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
@@ -113,4 +115,5 @@ std::string FontFinder::ByPattern(const std::string& pattern) {
   return file;
 }
 
+}  // namespace system_fonts
 }  // namespace engine::text

@@ -1,11 +1,12 @@
 #include "platform/sdl/PngFile.h"
 
-#include <SDL2/SDL_image.h>
 #include <fcntl.h>
+#include <png.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <csetjmp>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -14,47 +15,46 @@
 namespace engine {
 namespace {
 
-// An SDL stream over a growing byte buffer.
-struct MemoryStream {
-  std::vector<unsigned char> bytes;
-  size_t position = 0;
-};
-
-MemoryStream& StreamOf(SDL_RWops* ops) { return *static_cast<MemoryStream*>(ops->hidden.unknown.data1); }
-
-Sint64 StreamSize(SDL_RWops* ops) { return static_cast<Sint64>(StreamOf(ops).bytes.size()); }
-
-Sint64 StreamSeek(SDL_RWops* ops, Sint64 offset, int whence) {
-  MemoryStream& s = StreamOf(ops);
-  Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.position)
-                                                                   : static_cast<Sint64>(s.bytes.size());
-  Sint64 target = base + offset;
-  if (target < 0) return SDL_SetError("seek before the start");
-  s.position = static_cast<size_t>(target);
-  return target;
+// libpng reports a failed write by jumping back out of the call.
+void OnPngError(png_structp png, png_const_charp message) {
+  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+  png_longjmp(png, 1);
 }
 
-size_t StreamRead(SDL_RWops* ops, void* out, size_t size, size_t count) {
-  MemoryStream& s = StreamOf(ops);
-  if (size == 0 || s.position >= s.bytes.size()) return 0;
-  size_t whole = std::min(count, (s.bytes.size() - s.position) / size);
-  std::memcpy(out, s.bytes.data() + s.position, whole * size);
-  s.position += whole * size;
-  return whole;
+void AppendToBuffer(png_structp png, png_bytep data, png_size_t size) {
+  auto& bytes = *static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+  bytes.insert(bytes.end(), data, data + size);
 }
 
-size_t StreamWrite(SDL_RWops* ops, const void* from, size_t size, size_t count) {
-  MemoryStream& s = StreamOf(ops);
-  size_t length = size * count;
-  if (s.bytes.size() < s.position + length) s.bytes.resize(s.position + length);
-  std::memcpy(s.bytes.data() + s.position, from, length);
-  s.position += length;
-  return count;
-}
-
-int StreamClose(SDL_RWops* ops) {
-  SDL_FreeRW(ops);
-  return 0;
+// The picture as PNG bytes: RGBA when the surface has an alpha channel, RGB
+// when not; "" or what failed.
+std::string EncodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
+  const bool alpha = surface->format->Amask != 0;
+  SDL_Surface* rows = SDL_ConvertSurfaceFormat(surface, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0);
+  if (!rows) return std::string("cannot encode the picture: ") + SDL_GetError();
+  std::string error;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, &OnPngError, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    SDL_FreeSurface(rows);
+    return "cannot encode the picture: out of memory";
+  }
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_set_write_fn(png, &out, &AppendToBuffer, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rows->w), static_cast<png_uint_32>(rows->h), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < rows->h; ++y)
+      png_write_row(png, static_cast<png_const_bytep>(rows->pixels) + static_cast<ptrdiff_t>(y) * rows->pitch);
+    png_write_end(png, nullptr);
+  } else {
+    error = "cannot encode the picture: " + error;
+  }
+  png_destroy_write_struct(&png, &info);
+  SDL_FreeSurface(rows);
+  return error;
 }
 
 std::string SystemError(const std::string& what, const std::string& path) {
@@ -65,17 +65,8 @@ std::string SystemError(const std::string& what, const std::string& path) {
 
 std::string WritePngFile(SDL_Surface* surface, const std::string& path) {
   if (!surface) return "no picture to write";
-  MemoryStream png;
-  SDL_RWops* ops = SDL_AllocRW();
-  if (!ops) return std::string("cannot encode the picture: ") + SDL_GetError();
-  ops->type = SDL_RWOPS_UNKNOWN;
-  ops->size = StreamSize;
-  ops->seek = StreamSeek;
-  ops->read = StreamRead;
-  ops->write = StreamWrite;
-  ops->close = StreamClose;
-  ops->hidden.unknown.data1 = &png;
-  if (IMG_SavePNG_RW(surface, ops, 1) != 0) return std::string("cannot encode the picture: ") + IMG_GetError();
+  std::vector<unsigned char> png;
+  if (std::string error = EncodePng(surface, png); !error.empty()) return error;
 
   std::error_code ec;
   auto parent = std::filesystem::path(path).parent_path();
@@ -83,8 +74,8 @@ std::string WritePngFile(SDL_Surface* surface, const std::string& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return SystemError("open", path);
   size_t written = 0;
-  while (written < png.bytes.size()) {
-    ssize_t n = ::write(fd, png.bytes.data() + written, png.bytes.size() - written);
+  while (written < png.size()) {
+    ssize_t n = ::write(fd, png.data() + written, png.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       std::string error = SystemError("write", path);

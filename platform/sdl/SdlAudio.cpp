@@ -1,10 +1,8 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -13,15 +11,15 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainLoop.h"
+#include "platform/sdl/Voices.h"
 
 namespace engine {
 namespace {
 
-constexpr int kInitialChannels = 16;
 constexpr int kFrequency = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kBufferSamples = 1024;
-constexpr int kMaxChannels = 256;
+constexpr size_t kMaxVoices = 256;
 
 struct Converted {
   // What the clip was when it was converted: a clip refilled in place is
@@ -29,17 +27,16 @@ struct Converted {
   const int16_t* samples = nullptr;
   size_t count = 0;
   int sampleRate = 0;
-  std::vector<Uint8> buffer;  // Mix_QuickLoad_RAW borrows it
-  Mix_Chunk* chunk = nullptr;
+  std::vector<Uint8> buffer;  // in the device's format; voices read it
 };
 
 struct AudioState {
   bool open = false;        // a device was found; the player is installed
-  bool deviceOpen = false;  // the device is open now
-  int channels = 0;
+  SDL_AudioDeviceID device = 0;  // open now, while something sounds
   int frequency = 0;
-  Uint16 format = 0;
+  SDL_AudioFormat format = 0;
   int deviceChannels = 0;
+  Voices voices{kMaxVoices};
   std::unordered_map<const AudioClip*, Converted> clips;
 };
 AudioState& S() {
@@ -47,12 +44,27 @@ AudioState& S() {
   return s;
 }
 
-Mix_Chunk* ChunkFor(const AudioClip& clip) {
+// The audio thread, for each buffer the device wants: silence with every
+// voice added. A voice that ends wakes the main loop, whose next frame
+// closes the device if it was the last.
+void Fill(void*, Uint8* stream, int length) {
+  auto& s = S();
+  std::memset(stream, 0, static_cast<size_t>(length));
+  if (s.voices.Mix(stream, static_cast<size_t>(length), s.format) > 0) MainLoop::Wake();
+}
+
+const Converted* ConvertedFor(const AudioClip& clip) {
   auto& s = S();
   Converted& c = s.clips[&clip];
-  if (c.chunk && c.samples == clip.samples.data() && c.count == clip.samples.size() && c.sampleRate == clip.sampleRate)
-    return c.chunk;
-  if (c.chunk) Mix_FreeChunk(c.chunk);
+  if (!c.buffer.empty() && c.samples == clip.samples.data() && c.count == clip.samples.size() &&
+      c.sampleRate == clip.sampleRate)
+    return &c;
+  // The old conversion goes: what still reads it stops first.
+  if (!c.buffer.empty()) {
+    SDL_LockAudioDevice(s.device);
+    s.voices.Stop(c.buffer.data());
+    SDL_UnlockAudioDevice(s.device);
+  }
   c = {};
   if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
   SDL_AudioCVT cvt;
@@ -64,62 +76,77 @@ Mix_Chunk* ChunkFor(const AudioClip& clip) {
   c.buffer.resize(bytes * static_cast<size_t>(cvt.len_mult));
   std::memcpy(c.buffer.data(), clip.samples.data(), bytes);
   cvt.buf = c.buffer.data();
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    c.buffer.clear();
+    return nullptr;
+  }
   c.buffer.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-  c.chunk = Mix_QuickLoad_RAW(c.buffer.data(), static_cast<Uint32>(c.buffer.size()));
   c.samples = clip.samples.data();
   c.count = clip.samples.size();
   c.sampleRate = clip.sampleRate;
-  return c.chunk;
+  return &c;
 }
 
-// The mixer's thread, as a clip ends: the main loop closes the device if it
-// was the last.
-void ChannelFinished(int) { MainLoop::Wake(); }
-
+// SDL may give another rate or channel count than asked; it converts the
+// sample format itself.
 bool OpenDevice() {
   auto& s = S();
-  if (s.deviceOpen) return true;
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kBufferSamples) != 0) return false;
-  int frequency = 0, deviceChannels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &deviceChannels);
+  if (s.device) return true;
+  SDL_AudioSpec want{};
+  want.freq = kFrequency;
+  want.format = AUDIO_S16SYS;
+  want.channels = kDeviceChannels;
+  want.samples = kBufferSamples;
+  want.callback = &Fill;
+  SDL_AudioSpec have{};
+  s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (!s.device) return false;
   // The clips were converted for the first device; another format needs
   // them converted again.
-  if (frequency != s.frequency || format != s.format || deviceChannels != s.deviceChannels) {
-    for (auto& [clip, converted] : s.clips)
-      if (converted.chunk) Mix_FreeChunk(converted.chunk);
-    s.clips.clear();
-  }
-  s.frequency = frequency;
-  s.format = format;
-  s.deviceChannels = deviceChannels;
-  s.channels = Mix_AllocateChannels(std::max(s.channels, kInitialChannels));
-  Mix_ChannelFinished(&ChannelFinished);
-  s.deviceOpen = true;
+  if (have.freq != s.frequency || have.format != s.format || have.channels != s.deviceChannels) s.clips.clear();
+  s.frequency = have.freq;
+  s.format = have.format;
+  s.deviceChannels = have.channels;
+  s.voices.SetPaused(Audio::Paused());
+  SDL_PauseAudioDevice(s.device, 0);
   return true;
 }
 
 void CloseDevice() {
   auto& s = S();
-  if (!s.deviceOpen) return;
-  Mix_ChannelFinished(nullptr);
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
-  s.deviceOpen = false;
+  if (!s.device) return;
+  SDL_CloseAudioDevice(s.device);  // waits for the audio thread
+  s.device = 0;
+  s.voices.Clear();
 }
 
 void Play(const AudioClip& clip, float volume) {
   auto& s = S();
   if (!s.open || !OpenDevice()) return;
-  Mix_Chunk* chunk = ChunkFor(clip);
-  if (!chunk) return;
-  int channel = Mix_PlayChannel(-1, chunk, 0);
-  if (channel < 0 && s.channels < kMaxChannels) {
-    s.channels = Mix_AllocateChannels(s.channels * 2);
-    channel = Mix_PlayChannel(-1, chunk, 0);
-  }
-  if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  const Converted* sound = ConvertedFor(clip);
+  if (!sound) return;
+  SDL_LockAudioDevice(s.device);
+  s.voices.Start(sound->buffer.data(), sound->buffer.size(),
+                 static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * SDL_MIX_MAXVOLUME));
+  SDL_UnlockAudioDevice(s.device);
+}
+
+void SetPaused(bool paused) {
+  auto& s = S();
+  if (!s.device) return;
+  SDL_LockAudioDevice(s.device);
+  s.voices.SetPaused(paused);
+  SDL_UnlockAudioDevice(s.device);
+}
+
+int Sounding() {
+  auto& s = S();
+  if (!s.device) return 0;
+  SDL_LockAudioDevice(s.device);
+  int sounding = s.voices.Sounding();
+  SDL_UnlockAudioDevice(s.device);
+  return sounding;
 }
 
 }  // namespace
@@ -132,7 +159,7 @@ bool SdlAudio::Open() {
     return false;
   }
   if (!OpenDevice()) {
-    Log::Write(std::string("Sound: no audio device (") + Mix_GetError() + "); the game runs silently");
+    Log::Write(std::string("Sound: no audio device (") + SDL_GetError() + "); the game runs silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -140,20 +167,25 @@ bool SdlAudio::Open() {
   Audio::SetPlayer(&Play);
   // In the background what still sounds stops where it is, and goes on on
   // return; a closed device has nothing to pause.
-  Audio::SetPauseHook([](bool paused) {
-    if (!S().deviceOpen) return;
-    paused ? Mix_Pause(-1) : Mix_Resume(-1);
-  });
+  Audio::SetPauseHook(&SetPaused);
   // Found; closed again until the first clip.
   CloseDevice();
   return true;
 }
 
 void SdlAudio::CloseWhenSilent() {
-  if (S().deviceOpen && Mix_Playing(-1) == 0) CloseDevice();
+  if (S().device && Sounding() == 0) CloseDevice();
 }
 
-bool SdlAudio::DeviceOpen() { return S().deviceOpen; }
+bool SdlAudio::DeviceOpen() { return S().device != 0; }
+
+void SdlAudio::StopAll() {
+  auto& s = S();
+  if (!s.device) return;
+  SDL_LockAudioDevice(s.device);
+  s.voices.Clear();
+  SDL_UnlockAudioDevice(s.device);
+}
 
 void SdlAudio::Close() {
   auto& s = S();
@@ -161,8 +193,6 @@ void SdlAudio::Close() {
   Audio::SetPlayer(nullptr);
   Audio::SetPauseHook(nullptr);
   CloseDevice();
-  for (auto& [clip, converted] : s.clips)
-    if (converted.chunk) Mix_FreeChunk(converted.chunk);
   s.clips.clear();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   s.open = false;
@@ -172,6 +202,6 @@ bool SdlAudio::IsOpen() { return S().open; }
 
 size_t SdlAudio::CachedClips() { return S().clips.size(); }
 
-int SdlAudio::Playing() { return S().deviceOpen ? Mix_Playing(-1) : 0; }
+int SdlAudio::Playing() { return Sounding(); }
 
 }  // namespace engine

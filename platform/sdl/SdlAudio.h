@@ -1,12 +1,12 @@
 #pragma once
-// Plays the engine's one-shot clips through SDL2_mixer: each play takes a
-// free channel (more are added when all are busy), so sounds overlap freely.
+// Plays the engine's one-shot clips on SDL's sound device, mixed by Voices:
+// each play takes a voice of its own (up to 256), so sounds overlap freely.
 // A clip is converted to the device's format once, on its first play.
 //
 // The device is open only while something plays: an open device keeps an
 // audio thread waking for every buffer (some 43 times a second) even when
 // it plays silence, and pausing does not stop that. When the last clip ends
-// the mixer's callback wakes the main loop, whose next frame closes the
+// the audio thread wakes the main loop, whose next frame closes the
 // device (CloseWhenSilent); the next play opens it again, which takes a few
 // milliseconds, so the clip starts without a delay one could hear.
 #include <cstddef>
@@ -26,8 +26,10 @@ class SdlAudio {
   static bool DeviceOpen();
   // Once a frame on the main thread: closes the device when nothing plays.
   static void CloseWhenSilent();
+  // Silences every clip where it is, as if each had played to its end.
+  static void StopAll();
   static size_t CachedClips();
-  // Channels playing now.
+  // Clips sounding now (paused ones too).
   static int Playing();
 };
 

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
@@ -20,6 +19,7 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdl/DeviceChrome.h"
+#include "platform/sdl/FontFinder.h"
 #include "platform/sdl/PictureSignature.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/Renderer.h"
@@ -127,6 +127,7 @@ struct SdlBackend::Impl {
   Vec2 pointer;
   bool textInput = false;
   bool screenshotWanted = false;
+  bool afterFirstFrame = false;  // what could wait for the first frame is done
   int64_t lastFrame = 0;
 
   void Queue(InputEvent::Type type, Vec2 at, float scroll = 0, std::string text = {}) {
@@ -344,18 +345,17 @@ struct SdlBackend::Impl {
       screenshotWanted = false;
       self->SaveNumberedScreenshot();
     }
-    Present();
-    if (!shown) {
+    // The first frame is drawn while the window is hidden and presented once
+    // it is mapped, so that its first present is the one on screen.
+    bool first = !shown;
+    if (first) {
       shown = true;
       SDL_ShowWindow(window);
-      // Mapped now: the drawn frame goes on screen at once, not after the
-      // exposure comes round the event queue.
-      Draw();
-      Present();
-      // Start-up is over: the art drawn on several threads left freed pages
-      // in their allocation arenas (some 8 MB); they go back to the system.
-      malloc_trim(0);
     }
+    Present();
+    // Start-up is over: the art drawn on several threads left freed pages
+    // in their allocation arenas (some 8 MB); they go back to the system.
+    if (first) malloc_trim(0);
   }
 
   // How long to wait for events before the next frame, in ms; kUntilEvent
@@ -433,7 +433,9 @@ bool SdlBackend::Init(const WindowOptions& options) {
   SDL_StopTextInput();
   s.textInput = false;
   s.UpdateScreen();
-  if (options.sound) SdlAudio::Open();
+  // Looking for the sound device can take tens of milliseconds (the device
+  // is opened and closed again); nothing sounds before the first frame. It
+  // is looked for after it, with the font answers given from memory.
   WakeEventType();
   MainLoop::SetWaker(&SdlBackend::Wake);
   android::LogDeviceInUse();
@@ -467,6 +469,11 @@ bool SdlBackend::RunFrame() {
   SdlAudio::CloseWhenSilent();
   s.SyncTextInput();
   s.PresentIfChanged();
+  if (s.shown && !s.afterFirstFrame) {
+    s.afterFirstFrame = true;
+    if (s.options.sound) SdlAudio::Open();
+    text::FontFinder::CheckRemembered();
+  }
   return s.running;
 }
 

@@ -104,13 +104,13 @@ void LayoutGroup::Record(std::vector<ChildState>& children) const {
   for (int i = 0; i < self->ChildCount(); ++i) children.push_back(StateOf(self->Child(i)));
 }
 
-void LayoutGroup::ArrangeIfChanged() {
+bool LayoutGroup::ArrangeIfChanged() {
   // The settings are plain fields and the group's size follows its
   // ancestors', so both are compared; any change to the children marks the
   // node stale (see Node::LayoutStale).
   Node* self = node();
   Settings now = CurrentSettings();
-  if (settled_ && !self->LayoutStale() && now == settledSettings_) return;
+  if (settled_ && !self->LayoutStale() && now == settledSettings_) return false;
   Record(before_);
   Arrange();
   Record(after_);
@@ -119,6 +119,7 @@ void LayoutGroup::ArrangeIfChanged() {
   // the next one could move it again (sizes read before anchors were set).
   settled_ = now == settledSettings_ && before_ == after_;
   self->ClearLayoutStale();
+  return !settled_;
 }
 
 void LayoutGroup::Awake() {
@@ -144,12 +145,17 @@ void LayoutGroup::ArrangeAll() {
   const bool onlyMoves = before == stillAt;
   // Registered in creation order, which puts a parent before the children
   // built under it.
+  bool moved = false;
   for (LayoutGroup* g : Live()) {
     if (onlyMoves && !g->node()->LayoutStale()) continue;
-    if (g->Enabled() && g->node()->ActiveInHierarchy()) g->ArrangeIfChanged();
+    if (g->Enabled() && g->node()->ActiveInHierarchy()) moved |= g->ArrangeIfChanged();
   }
-  stillAt = before;
-  movesAt = moves;
+  // Arranging takes rectangles for writing, which moves the generation on
+  // even when every value stays as it was. A pass in which every group it
+  // arranged was already at its fixed point changed nothing, so the next
+  // pass has nothing new to look at either.
+  stillAt = moved ? before : Node::LayoutGeneration();
+  movesAt = moved ? moves : Node::MoveGeneration();
 }
 
 }  // namespace engine

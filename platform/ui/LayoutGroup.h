@@ -42,7 +42,8 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   // The layout pass runs twice a frame; a row whose settings, size and
   // children are as its last arrangement left them (and which that
   // arrangement did not change) is already laid out, and is skipped.
-  void ArrangeIfChanged();
+  // Whether it arranged the group and that changed something.
+  bool ArrangeIfChanged();
   // What Arrange reads or writes: the settings and the group's own size,
   // and per child its identity, flags and rectangle.
   struct Settings {

@@ -53,6 +53,22 @@ TEST_F(ArtCache, GivesBackWhatWasDrawn) {
   ExpectSame(*read, *drawn_);
 }
 
+// A start reads the file without copying a picture: each is copied out of
+// the file when first used, and still comes whole after the file was
+// replaced by a newer one or removed.
+TEST_F(ArtCache, PicturesAreCopiedWhenFirstUsedAndOutliveTheirFile) {
+  ASSERT_TRUE(art::WriteArtCache(file_, "key", *drawn_));
+  auto read = art::ReadArtCache(file_, "key");
+  ASSERT_TRUE(read);
+  for (auto& [path, texture] : read->textures) EXPECT_FALSE(texture->Loaded()) << path;
+  GeneratedContent other;
+  other.textures.push_back(drawn_->textures.back());
+  ASSERT_TRUE(art::WriteArtCache(file_, "newer", other));
+  std::filesystem::remove(file_);
+  ExpectSame(*read, *drawn_);
+  for (auto& [path, texture] : read->textures) EXPECT_TRUE(texture->Loaded()) << path;
+}
+
 TEST_F(ArtCache, IsNotUsedUnderAnotherKey) {
   ASSERT_TRUE(art::WriteArtCache(file_, "generator 1", *drawn_));
   EXPECT_FALSE(art::ReadArtCache(file_, "generator 2"));

@@ -195,7 +195,8 @@ TEST_F(DocDb, DerivedKeyIsSqlcipherPbkdf2) {
 }
 
 // The same key as OpenSSL's own PBKDF2, for passwords short and long (a
-// password longer than SHA-1's block is hashed first) and for other salts.
+// password longer than SHA-1's block is hashed first) and for other salts,
+// both with the processor's SHA instructions and without.
 TEST_F(DocDb, DerivedKeyMatchesOpensslPbkdf2) {
   const std::string passwords[] = {"", "p", "password", std::string(64, 'x'), std::string(65, 'y'),
                                    std::string(200, '\xe9')};
@@ -209,6 +210,7 @@ TEST_F(DocDb, DerivedKeyMatchesOpensslPbkdf2) {
                                      docdb::kSaltSize, docdb::kKdfIterations, docdb::kKeySize, expected.data()),
               1);
     EXPECT_EQ(docdb::DeriveKey(password, salt), expected) << password.size() << "-byte password";
+    EXPECT_EQ(docdb::DeriveKeyBlockByBlock(password, salt), expected) << password.size() << "-byte password";
   }
 }
 

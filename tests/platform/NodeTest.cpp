@@ -259,3 +259,25 @@ TEST(Templates, InstantiatedCopyWakesInItsNewParentWhileThePrototypeSleeps) {
 }
 
 }  // namespace
+
+// Look-ups by a class's own type, by a base, by an interface beside the
+// component base and by an unrelated type answer as dynamic_cast does, in
+// the components' order, the first time and again from what was learnt.
+TEST_F(Nodes, ComponentLookUpsAnswerAsACastDoesByBaseInterfaceAndOrder) {
+  Node* n = root.AddChild("Mixed");
+  auto* image = n->AddComponent<engine::Image>();
+  auto* button = n->AddComponent<engine::Button>();
+  auto* toggle = n->AddComponent<engine::Toggle>();
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "first look-up" : "remembered");
+    EXPECT_EQ(n->GetComponent<engine::Image>(), image);
+    EXPECT_EQ(n->GetComponent<engine::Graphic>(), image);
+    EXPECT_EQ(n->GetComponent<engine::Selectable>(), button) << "the first of two";
+    EXPECT_EQ(n->GetComponent<engine::Toggle>(), toggle);
+    EXPECT_EQ(n->GetComponent<engine::PointerHandler>(), static_cast<engine::PointerHandler*>(button));
+    EXPECT_EQ(n->GetComponent<engine::RawImage>(), nullptr);
+    std::vector<engine::Selectable*> selectables;
+    root.GetComponentsInChildren(selectables);
+    EXPECT_EQ(selectables, (std::vector<engine::Selectable*>{button, toggle}));
+  }
+}

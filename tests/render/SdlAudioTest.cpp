@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include <SDL2/SDL_mixer.h>
-
 #include "platform/engine/Audio.h"
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlAudio.h"
@@ -57,7 +55,7 @@ TEST(SdlAudio, TheDeviceIsOpenOnlyWhileAClipPlays) {
   EXPECT_EQ(engine::SdlAudio::Playing(), 1);
   engine::SdlAudio::CloseWhenSilent();
   EXPECT_TRUE(engine::SdlAudio::DeviceOpen()) << "kept while the clip plays";
-  Mix_HaltChannel(-1);  // as when the clip has played to its end
+  engine::SdlAudio::StopAll();  // as when the clip has played to its end
   engine::SdlAudio::CloseWhenSilent();
   EXPECT_FALSE(engine::SdlAudio::DeviceOpen());
   engine::Audio::PlayOneShot(clip);

@@ -14,6 +14,7 @@
 #include "platform/engine/Audio.h"
 #include "platform/engine/Lifecycle.h"
 #include "platform/engine/Screen.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/render/SampleScenes.h"
 #include "tests/support/TestScene.h"
@@ -248,6 +249,22 @@ TEST(WindowDevice, PreviewTakesTheDeviceAspectAndScreen) {
   EXPECT_TRUE(backend.RunFrame());
   backend.Shutdown();
   EXPECT_EQ(android::PreviewedDevice(), nullptr);
+}
+
+// Looking for the sound device waits on the audio thread; the first frame
+// does not wait for it.
+TEST(WindowSound, TheDeviceIsLookedForOnceTheFirstFrameIsOnScreen) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::Engine engine;
+  engine::SdlBackend backend(engine);
+  engine::WindowOptions options;
+  ASSERT_TRUE(backend.Init(options));
+  EXPECT_FALSE(engine::SdlAudio::IsOpen()) << "not before the first frame";
+  ASSERT_TRUE(backend.RunFrame());
+  EXPECT_TRUE(engine::SdlAudio::IsOpen());
+  backend.Shutdown();
+  EXPECT_FALSE(engine::SdlAudio::IsOpen());
 }
 
 engine::Task<void> WaitMs(int64_t ms) { co_await engine::Delay(ms); }
