@@ -224,6 +224,11 @@ BakeRequest BakeRequestFor(const DrawCommand& c, const SDL_Rect& at, Uint8 alpha
 }  // namespace
 
 bool SdlRenderer::WarmHidden(Node& root, const SDL_Rect* area, int64_t budgetMicros) {
+  if (warmMarks_ != WarmAhead::Marks()) {
+    // Something newly marked (the language list once the settings open).
+    warmMarks_ = WarmAhead::Marks();
+    warmed_ = false;
+  }
   if (!baker_ || warmed_) return false;
   const uint64_t start = SDL_GetPerformanceCounter();
   const double perMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;

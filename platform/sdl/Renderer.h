@@ -182,6 +182,7 @@ class SdlRenderer {
   bool warmWalk_ = false;
   bool warming_ = false;
   bool warmed_ = false;
+  uint64_t warmMarks_ = 0;  // WarmAhead::Marks() when warming last began
   DrawList warmList_;
   int64_t warmedPixels_ = 0;
 };

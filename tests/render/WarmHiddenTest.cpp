@@ -1,6 +1,7 @@
 // Warming: what a hidden panel marked WarmAhead will draw is baked while
 // the game is idle, so its first showing bakes nothing; it looks exactly as
-// it would have; nothing unmarked is baked; and the work ends.
+// it would have; nothing unmarked is baked; and the work ends until another
+// part is marked.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -113,7 +114,7 @@ TEST(WarmHidden, AMarkedPanelShowsWithNoBakeAndTheSamePixels) {
   EXPECT_TRUE(window.Pixels() == reference.Pixels()) << "a warmed panel looks different";
 }
 
-TEST(WarmHidden, BakesNothingUnmarkedAndEnds) {
+TEST(WarmHidden, BakesNothingUnmarkedAndEndsUntilAPartIsMarked) {
   Scene scene(false);
   Window window;
   engine::SdlRenderer drawer(window.renderer, engine::text::FontLibrary::Shared(), window.options);
@@ -121,8 +122,12 @@ TEST(WarmHidden, BakesNothingUnmarkedAndEnds) {
   uint64_t bakes = drawer.Bakes();
   EXPECT_FALSE(drawer.WarmHidden(scene.test.engine.Root(), nullptr, 1000000));
   EXPECT_EQ(drawer.Bakes(), bakes);
-  // Done for good: later idle time costs nothing.
+  // Done: later idle time costs nothing, until a part is marked.
+  EXPECT_FALSE(drawer.WarmHidden(scene.test.engine.Root(), nullptr, 1000000));
   scene.panel->AddComponent<engine::WarmAhead>();
+  EXPECT_FALSE(drawer.WarmHidden(scene.test.engine.Root(), nullptr, 1000000));
+  EXPECT_GT(drawer.Bakes(), bakes) << "a part marked after warming ended was not warmed";
+  bakes = drawer.Bakes();
   EXPECT_FALSE(drawer.WarmHidden(scene.test.engine.Root(), nullptr, 1000000));
   EXPECT_EQ(drawer.Bakes(), bakes);
 }
