@@ -13,8 +13,9 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 // The last scaled source is kept up to this size (floats), for a second
-// bake of it in another tint (a card and its shadow).
-constexpr size_t kKeptScaledFloats = size_t{1} << 20;
+// bake of it in another tint (a card and its shadow, a panel's box and its
+// shadow: 440 x 765 is 1.35 M floats). Released once the window is idle.
+constexpr size_t kKeptScaledFloats = size_t{3} << 19;
 constexpr float kPi = 3.14159265358979f;
 
 // Source samples for each destination column (or row): an average of the
@@ -52,6 +53,11 @@ void BuildAxis(int source, int destination, bool flip, BakeAxis& axis) {
     }
   }
   axis.offset.push_back(static_cast<int>(axis.index.size()));
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 }  // namespace
@@ -212,6 +218,7 @@ Baker::Baker(SDL_Renderer* renderer, Uint32 format, size_t maxPixels)
       format_(format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_ARGB8888
                                                                                      : SDL_PIXELFORMAT_RGBA32),
       maxPixels_(maxPixels),
+      inPlace_(IsSoftware(renderer)),
       levels_(std::make_unique<BakeLevels>()) {}
 
 Baker::~Baker() {
@@ -258,6 +265,26 @@ SDL_Texture* Baker::Get(const BakeRequest& request, const BakeSource& source, st
     lru_.pop_back();
   }
   return texture;
+}
+
+size_t Baker::ReleaseScratch() {
+  size_t bytes = buffer_.capacity() * sizeof(Uint32) +
+                 (scaled_.capacity() + line_.capacity() + blended_.capacity() + accumulated_.capacity() +
+                  coverage_.capacity()) * sizeof(float);
+  for (const RowSlot& slot : rows_) bytes += slot.pixels.capacity() * sizeof(float);
+  // Swapped with empty ones: clear() would keep the capacity.
+  std::vector<Uint32>().swap(buffer_);
+  std::vector<float>().swap(scaled_);
+  std::vector<float>().swap(line_);
+  std::vector<float>().swap(blended_);
+  std::vector<float>().swap(accumulated_);
+  std::vector<float>().swap(coverage_);
+  for (RowSlot& slot : rows_) {
+    slot.y = -1;
+    std::vector<float>().swap(slot.pixels);
+  }
+  scaledFrom_ = {};
+  return bytes + levels_->ReleaseScratch();
 }
 
 const float* Baker::ScaledRow(const BakeSource& source, int y, int width) {
@@ -311,8 +338,25 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
                          bool& opaque) {
   const int w = request.width, h = request.height;
   const size_t rowFloats = static_cast<size_t>(w) * 4;
-  // Every pixel is written below.
-  buffer_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  // The software renderer's textures are plain memory: baked straight into
+  // it there, with no copy through a buffer of our own. Every pixel is
+  // written below.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, format_,
+                                           inPlace_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!texture) return nullptr;
+  Uint32* pixels = nullptr;
+  size_t stride = static_cast<size_t>(w);
+  void* locked = nullptr;
+  int pitch = 0;
+  if (inPlace_ && SDL_LockTexture(texture, nullptr, &locked, &pitch) == 0 && pitch % 4 == 0) {
+    pixels = static_cast<Uint32*>(locked);
+    stride = static_cast<size_t>(pitch) / 4;
+  } else {
+    if (locked) SDL_UnlockTexture(texture);
+    locked = nullptr;
+    buffer_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    pixels = buffer_.data();
+  }
   const bool hasSource = source.pixels && source.width > 0 && source.height > 0;
   // Separable: each source row is scaled across once (kept while the next
   // destination rows need it), then the rows are blended down. A small
@@ -363,9 +407,9 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
   for (int y = 0; y < h; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
     const bool cornerRows = rounded && std::fabs(py - fh / 2) > fh / 2 - radius;
-    Uint32* out = &buffer_[static_cast<size_t>(y) * static_cast<size_t>(w)];
+    Uint32* out = &pixels[static_cast<size_t>(y) * stride];
     if (!hasSource && !cornerRows && !radial && flatRow >= 0) {
-      std::copy_n(&buffer_[static_cast<size_t>(flatRow) * static_cast<size_t>(w)], w, out);
+      std::copy_n(&pixels[static_cast<size_t>(flatRow) * stride], w, out);
       continue;
     }
     // Without a source, a flat white shape.
@@ -391,9 +435,8 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
     if (!hasSource && !cornerRows && !radial) flatRow = y;
   }
   opaque = alphas == 255;
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!texture) return nullptr;
-  SDL_UpdateTexture(texture, nullptr, buffer_.data(), w * 4);
+  if (locked) SDL_UnlockTexture(texture);
+  else SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   ++bakes_;
   return texture;

@@ -84,6 +84,10 @@ class Baker {
   SDL_Texture* Get(const BakeRequest& request, const BakeSource& source, std::weak_ptr<const void> guard = {},
                    bool* opaque = nullptr);
 
+  // Frees the working rows and the kept scaled source (several MB after a
+  // panel's bake); the baked textures stay. Returns the bytes freed.
+  size_t ReleaseScratch();
+
   size_t Size() const { return entries_.size(); }
   uint64_t Bakes() const { return bakes_; }
 
@@ -122,6 +126,8 @@ class Baker {
   SDL_Renderer* renderer_;
   Uint32 format_;
   size_t maxPixels_;
+  // Bake into the texture's own memory (a software renderer's textures).
+  bool inPlace_;
   size_t pixels_ = 0;
   std::list<Entry> lru_;
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> entries_;

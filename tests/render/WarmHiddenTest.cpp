@@ -127,4 +127,32 @@ TEST(WarmHidden, BakesNothingUnmarkedAndEnds) {
   EXPECT_EQ(drawer.Bakes(), bakes);
 }
 
+// A panel fading in bakes its translucent pictures (the shadow, the
+// button) once, with their own opacity, and fades them as they are copied;
+// at the end it draws those same pictures, so nothing is baked again and it
+// looks as it does shown at once.
+TEST(PanelFade, BakesEachPictureOnceAndEndsAsIfShownAtOnce) {
+  Scene fading(false);
+  Window window;
+  engine::SdlRenderer drawer(window.renderer, engine::text::FontLibrary::Shared(), window.options);
+  drawer.Draw(fading.test.engine.Root());
+  fading.page->SetActive(true);
+  auto* group = fading.panel->GetComponent<engine::PanelGroup>();
+  group->alpha = 0.2f;
+  drawer.Draw(fading.test.engine.Root());
+  const uint64_t bakes = drawer.Bakes();
+  for (float alpha : {0.4f, 0.6f, 0.8f, 1.0f, 1.0f, 1.0f}) {
+    group->alpha = alpha;
+    drawer.Draw(fading.test.engine.Root());
+  }
+  EXPECT_EQ(drawer.Bakes(), bakes) << "the fade or its end baked again";
+
+  Scene shown(false);
+  Window reference;
+  engine::SdlRenderer fresh(reference.renderer, engine::text::FontLibrary::Shared(), reference.options);
+  shown.Show();
+  fresh.Draw(shown.test.engine.Root());
+  EXPECT_TRUE(window.Pixels() == reference.Pixels()) << "a faded-in panel looks different";
+}
+
 }  // namespace
