@@ -1,6 +1,5 @@
 #include "hubs/Cards.h"
 
-#include <cstdio>
 #include <sstream>
 
 namespace GMethod {
@@ -15,9 +14,11 @@ int GetPlayerId(int comid, int whichPlayer) {
 }  // namespace GMethod
 
 std::string CardName(int id8) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02X", static_cast<unsigned>(id8) & 0xFFu);
-  return buf;
+  // Two upper-case hex digits of the low byte, as "%02X" prints them; named
+  // for every card dealt, so without the formatter.
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const unsigned byte = static_cast<unsigned>(id8) & 0xFFu;
+  return {kHex[byte >> 4], kHex[byte & 0xFu]};
 }
 
 std::vector<int> Cards(const std::string& names) {

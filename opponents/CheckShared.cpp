@@ -24,12 +24,12 @@ engine::Task<> Flip(engine::NodeRef group) {
   // Up to edge-on at 400 degrees a second, faces on, then back down. With
   // reduced motion the group stays flat and its faces come on at the same
   // moment.
-  float a = group ? group->Rect().rotationX : 0;
+  float a = group ? static_cast<const engine::Node*>(group.Get())->Rect().rotationX : 0;
   for (;;) {
     engine::Node* g = group.Get();
     if (!g) co_return;
     a += 400 * engine::Time::DeltaTime();
-    if (!ReduceMotion()) g->Rect().rotationX = a;
+    if (!ReduceMotion()) g->SetRotationX(a);
     if (a >= 90) break;
     co_await engine::NextFrame();
   }
@@ -39,7 +39,7 @@ engine::Task<> Flip(engine::NodeRef group) {
     engine::Node* g = group.Get();
     if (!g) co_return;
     a -= 400 * engine::Time::DeltaTime();
-    g->Rect().rotationX = ReduceMotion() ? 0 : a;
+    g->SetRotationX(ReduceMotion() ? 0 : a);
     if (a <= 0 || a > 350) break;
   }
 }

@@ -6,10 +6,20 @@
 #include "platform/engine/Engine.h"
 
 namespace engine {
+namespace {
+// What SetWorldPosition last worked out for Node::placedParent_.
+struct PlacedParent {
+  uint64_t hierarchyAt = 0;
+  WorldTransform world;
+  engine::Rect local;
+};
+PlacedParent placed;
+}  // namespace
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
+  if (placedParent_ == this) placedParent_ = nullptr;
   // Children first, so that their destructors never see a half-destroyed parent.
   children_.clear();
   components_.clear();
@@ -141,10 +151,12 @@ Vec2 Node::Size() const {
   return parent_->Size() * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
 }
 
-void Node::SetSize(Vec2 size) {
+Vec2 Node::SizeDeltaFor(Vec2 size) const {
   Vec2 parentSize = parent_ ? parent_->Size() : Vec2{0, 0};
-  Rect().sizeDelta = size - parentSize * (rect_.anchorMax - rect_.anchorMin);
+  return size - parentSize * (rect_.anchorMax - rect_.anchorMin);
 }
+
+void Node::SetSize(Vec2 size) { Rect().sizeDelta = SizeDeltaFor(size); }
 
 engine::Rect Node::LocalRectGivenParentSize(Vec2 parentSize) const {
   Vec2 size = parentSize * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
@@ -208,11 +220,16 @@ void Node::SetWorldPosition(Vec2 world) {
   if (!parent_) { Rect().anchoredPosition = world; return; }
   parent_->layoutStale_ = true;
   ++moveGeneration_;
-  engine::Rect parentLocal;
-  Vec2 parentSize;
-  WorldTransform parentWorld = parent_->WorldAndLocalRect(parentLocal, parentSize);
-  Vec2 wanted = parentWorld.Inverse(world);
-  Vec2 current = PivotInParent(parentLocal, rect_);
+  if (placedParent_ != parent_ || placedAt_ != placementGeneration_ || placed.hierarchyAt != hierarchyGeneration_) {
+    Vec2 parentSize;
+    placed.world = parent_->WorldAndLocalRect(placed.local, parentSize);
+    placed.hierarchyAt = hierarchyGeneration_;
+    placedParent_ = parent_;
+    placedAt_ = placementGeneration_;
+  }
+  TouchPlacement();
+  Vec2 wanted = placed.world.Inverse(world);
+  Vec2 current = PivotInParent(placed.local, rect_);
   rect_.anchoredPosition = rect_.anchoredPosition + (wanted - current);
 }
 

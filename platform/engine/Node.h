@@ -58,12 +58,15 @@ class Node {
   RectTransform& Rect() {
     if (parent_) parent_->layoutStale_ = true;
     ++layoutGeneration_;
+    TouchPlacement();
     return rect_;
   }
   const RectTransform& Rect() const { return rect_; }
   // Size of this node's rectangle in its own units.
   Vec2 Size() const;
   void SetSize(Vec2 size);
+  // The sizeDelta that gives this size under the present anchors.
+  Vec2 SizeDeltaFor(Vec2 size) const;
   // This node's rectangle in local coordinates (origin at the pivot).
   engine::Rect LocalRect() const;
   WorldTransform World() const;
@@ -73,7 +76,16 @@ class Node {
   // again (Node::MoveGeneration), the others need not.
   void SetWorldPosition(Vec2 world);
   // Scale is drawn, never laid out: no layout looks again.
-  void SetLocalScale(Vec2 scale) { rect_.localScale = scale; }
+  void SetLocalScale(Vec2 scale) {
+    rect_.localScale = scale;
+    TouchPlacement();
+  }
+  // The tilt about the horizontal axis, in degrees: drawn, never laid out,
+  // like the scale.
+  void SetRotationX(float degrees) {
+    rect_.rotationX = degrees;
+    TouchPlacement();
+  }
   Vec2 WorldScale() const { return World().scale; }
 
   // Components.
@@ -175,6 +187,20 @@ class Node {
   mutable uint64_t activeAt_ = ~uint64_t{0};
   mutable bool activeInHierarchy_ = true;
   static inline uint64_t hierarchyGeneration_ = 0;
+  // The parent whose transform and rectangle SetWorldPosition last worked
+  // out (kept in Node.cpp): a tween moves many cards of one parent every
+  // frame. It holds while placedAt_ equals placementGeneration_, which moves
+  // on with every change to a rectangle or a scale, and while no parent
+  // changes. A change to a node never moves its own parent, so changing a
+  // child of the kept parent keeps it.
+  void TouchPlacement() {
+    const bool keep = placedParent_ == parent_ && placedAt_ == placementGeneration_;
+    ++placementGeneration_;
+    if (keep) placedAt_ = placementGeneration_;
+  }
+  static inline uint64_t placementGeneration_ = 0;
+  static inline const Node* placedParent_ = nullptr;
+  static inline uint64_t placedAt_ = ~uint64_t{0};
 };
 
 // A reference that knows whether its node still exists.

@@ -42,7 +42,7 @@ void Tweens::Move(Node* node, Vec2 worldTarget, float seconds, Options options) 
 }
 
 void Tweens::Scale(Node* node, Vec2 target, float seconds, Options options) {
-  Vec2 start = node->Rect().localScale;
+  Vec2 start = static_cast<const Node*>(node)->Rect().localScale;
   NodeRef ref(node);
   Add(node, [ref, start, target](float k) {
         if (Node* n = ref.Get()) n->SetLocalScale(Vec2::Lerp(start, target, k));

@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/Node.h"
@@ -21,13 +22,28 @@ float AlignFactorY(TextAnchor a) {  // 0 top, 1 bottom
     default: return 1;
   }
 }
+// Bit for bit, so that a -0 is not taken for the 0 that would replace it.
+bool Same(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A group mostly lays out what is already in place. Taking a rectangle for
+// writing tells every layout to look again (Node::LayoutGeneration), so
+// what already holds its value is left untouched.
+void SetSize(Node* node, Vec2 size) {
+  const Vec2 sizeDelta = node->SizeDeltaFor(size);
+  if (!Same(sizeDelta, static_cast<const Node*>(node)->Rect().sizeDelta)) node->Rect().sizeDelta = sizeDelta;
+}
+
 // Places a child so that its rectangle's top-left corner sits at (x, y),
 // measured from the parent's top-left corner (y downwards).
 void PlaceTopLeft(Node* child, float x, float y) {
+  const engine::RectTransform& now = static_cast<const Node*>(child)->Rect();
+  const Vec2 size = child->Size();
+  const Vec2 corner{0, 1};
+  const Vec2 position{x + size.x * now.pivot.x, -(y + size.y * (1 - now.pivot.y))};
+  if (Same(now.anchorMin, corner) && Same(now.anchorMax, corner) && Same(now.anchoredPosition, position)) return;
   auto& r = child->Rect();
-  Vec2 size = child->Size();
-  r.anchorMin = r.anchorMax = {0, 1};
-  r.anchoredPosition = {x + size.x * r.pivot.x, -(y + size.y * (1 - r.pivot.y))};
+  r.anchorMin = r.anchorMax = corner;
+  r.anchoredPosition = position;
 }
 }  // namespace
 
@@ -46,11 +62,11 @@ void LayoutGroup::Arrange() {
     int rows = static_cast<int>((kids.size() + static_cast<size_t>(cols) - 1) / static_cast<size_t>(cols));
     float usedW = cols * cellSize.x + (cols - 1) * spacing;
     float usedH = rows * cellSize.y + std::max(0, rows - 1) * spacing;
-    if (fitContent) { self->SetSize({area.x, usedH + paddingTop + paddingBottom}); innerH = usedH; }
+    if (fitContent) { SetSize(self, {area.x, usedH + paddingTop + paddingBottom}); innerH = usedH; }
     float x0 = paddingLeft + (innerW - usedW) * ax, y0 = paddingTop + (innerH - usedH) * ay;
     for (size_t i = 0; i < kids.size(); ++i) {
       int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
-      kids[i]->SetSize(cellSize);
+      SetSize(kids[i], cellSize);
       PlaceTopLeft(kids[i], x0 + col * (cellSize.x + spacing), y0 + row * (cellSize.y + spacing));
     }
     return;
@@ -58,7 +74,7 @@ void LayoutGroup::Arrange() {
 
   bool horizontal = axis == Axis::Horizontal;
   if (childSize.x > 0 && childSize.y > 0)
-    for (Node* c : kids) c->SetSize(childSize);
+    for (Node* c : kids) SetSize(c, childSize);
   float gap = spacing;
   float sizes = 0;
   for (Node* c : kids) sizes += horizontal ? c->Size().x : c->Size().y;
@@ -67,8 +83,8 @@ void LayoutGroup::Arrange() {
     gap = (room - sizes) / static_cast<float>(kids.size() - 1);
   float total = kids.empty() ? 0 : sizes + gap * static_cast<float>(kids.size() - 1);
   if (fitContent) {
-    if (horizontal) { self->SetSize({total + paddingLeft + paddingRight, area.y}); innerW = total; }
-    else { self->SetSize({area.x, total + paddingTop + paddingBottom}); innerH = total; }
+    if (horizontal) { SetSize(self, {total + paddingLeft + paddingRight, area.y}); innerW = total; }
+    else { SetSize(self, {area.x, total + paddingTop + paddingBottom}); innerH = total; }
   }
   float cursor = horizontal ? paddingLeft + (innerW - total) * ax : paddingTop + (innerH - total) * ay;
   for (Node* c : kids) {

@@ -48,6 +48,24 @@ TEST_F(Row, ChildrenAreLaidOutSideBySide) {
   EXPECT_EQ(Lefts(), (std::vector<float>{0, 110, 220}));
 }
 
+// Laying out what is already in place writes nothing, and drawn-only
+// changes (scale, tilt) are no layout's business: the layout generation, which
+// every layout and fitting component watches, stands still.
+TEST_F(Row, WhatIsAlreadyInPlaceAndDrawnOnlyChangesLeaveTheLayoutsStill) {
+  t.Frames(3);
+  row->Child(1)->Rect();  // taken for writing, nothing changed
+  const uint64_t touched = Node::LayoutGeneration();
+  t.Frames(3);
+  EXPECT_EQ(Node::LayoutGeneration(), touched) << "the row was laid out again over the same places";
+  const engine::Vec2 placed = static_cast<const Node*>(row->Child(1))->Rect().anchoredPosition;
+  row->Child(1)->SetLocalScale({2, 2});
+  row->Child(1)->SetRotationX(60);
+  t.Frames(1);
+  EXPECT_EQ(Node::LayoutGeneration(), touched);
+  EXPECT_NEAR(row->Child(1)->WorldScale().y, 1.0f, 1e-5f) << "twice as tall, tilted by 60 degrees";
+  EXPECT_EQ(static_cast<const Node*>(row->Child(1))->Rect().anchoredPosition, placed);
+}
+
 struct Change {
   const char* name;
   std::function<void(Row&)> apply;

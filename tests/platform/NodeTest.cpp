@@ -281,3 +281,33 @@ TEST_F(Nodes, ComponentLookUpsAnswerAsACastDoesByBaseInterfaceAndOrder) {
     EXPECT_EQ(selectables, (std::vector<engine::Selectable*>{button, toggle}));
   }
 }
+
+// A move remembers the parent it placed a child in; whatever changes that
+// parent's place between two moves, the second child still lands where it
+// is sent.
+TEST_F(Nodes, AMoveLandsWhereSentWhateverMovedTheParentSinceTheLastMove) {
+  const std::vector<std::pair<const char*, std::function<void(Node*, Node*, Node*)>>> changes = {
+      {"nothing", [](Node*, Node*, Node*) {}},
+      {"the parent's rectangle", [](Node*, Node* parent, Node*) { parent->Rect().anchoredPosition = {40, -30}; }},
+      {"the parent's scale", [](Node*, Node* parent, Node*) { parent->SetLocalScale({2, 0.5f}); }},
+      {"the parent moved", [](Node*, Node* parent, Node*) { parent->SetWorldPosition({300, 200}); }},
+      {"the grandparent moved", [](Node* grand, Node*, Node*) { grand->SetWorldPosition({500, 700}); }},
+      {"the grandparent grew", [](Node* grand, Node*, Node*) { grand->SetSize({900, 300}); }},
+      {"the parent put elsewhere", [](Node*, Node* parent, Node* other) { parent->SetParent(other, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    Node* grand = Place(&root, "Grand", {200, 400}, {600, 600});
+    Node* other = Place(&root, "Other", {700, 900}, {200, 200}, {1.5f, 1.5f});
+    Node* parent = Place(grand, "Parent", {100, 100}, {300, 300});
+    Node* first = Place(parent, "First", {0, 0}, {50, 50});
+    Node* second = Place(parent, "Second", {0, 0}, {50, 50});
+    first->SetWorldPosition({250, 450});
+    change(grand, parent, other);
+    second->SetWorldPosition({610, 820});
+    ExpectNear(second->WorldPosition(), {610, 820}, "second");
+    grand->Destroy();
+    other->Destroy();
+    t.engine.Frame(16667);
+  }
+}
