@@ -13,9 +13,10 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 // The last scaled source is kept up to this size (floats), for a second
-// bake of it in another tint (a card and its shadow, a panel's box and its
-// shadow: 440 x 765 is 1.35 M floats). Released once the window is idle.
-constexpr size_t kKeptScaledFloats = size_t{3} << 19;
+// bake of it in another tint (a card and its shadow). Not a panel's box:
+// its 5 MB of fresh pages cost more than scaling it twice. Released once
+// the window is idle.
+constexpr size_t kKeptScaledFloats = size_t{1} << 20;
 constexpr float kPi = 3.14159265358979f;
 
 // Source samples for each destination column (or row): an average of the
