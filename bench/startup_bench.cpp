@@ -114,6 +114,10 @@ int FirstOpenings() {
     constexpr const char* kLanguage = "SafeArea/BannerPanel/Overlay/OptionPanel/Box/Language";
     constexpr const char* kLanguageClose = "SafeArea/BannerPanel/Overlay/YyListPanel/Box/Close";
     constexpr const char* kJapanese = "SafeArea/BannerPanel/Overlay/YyListPanel/Box/View/Content/YyText7";
+    constexpr const char* kRules = "SafeArea/BannerPanel/Overlay/TopBar/Rules";
+    constexpr const char* kRulesLayer = "SafeArea/BannerPanel/Overlay/TeachPanel";
+    constexpr const char* kHistory = "SafeArea/BannerPanel/Overlay/History";
+    constexpr const char* kHistoryClose = "SafeArea/BannerPanel/Overlay/HistoryPanel/Box/Close";
     constexpr const char* kEnglish = "SafeArea/BannerPanel/Overlay/YyListPanel/Box/View/Content/YyText0";
     struct Opening {
       const char* name;
@@ -139,6 +143,13 @@ int FirstOpenings() {
         {"settings", [] {}, [&] { Click(e, kSettings); }, [&] { Click(e, kSettingsClose); }},
         {"language_list", [&] { Click(e, kSettings), Idle(window, 1500); }, [&] { Click(e, kLanguage); },
          [&] { Click(e, kLanguageClose), LongestFrameMs(window, 500), Click(e, kSettingsClose); }},
+        {"rules", [] {}, [&] { Click(e, kRules); },
+         [&] {
+           // The rules are made when they open, each time.
+           engine::Node* close = e.Root().Find(kRulesLayer)->FindDeep("Close");
+           if (close) close->GetComponent<engine::Button>()->onClick.Invoke();
+         }},
+        {"history", [] {}, [&] { Click(e, kHistory); }, [&] { Click(e, kHistoryClose); }},
         {"switch_to_japanese", [&] { Click(e, kLanguage), Idle(window, 500); }, [&] { pickNth(kJapanese); },
          [&] { Click(e, kLanguage), Idle(window, 500), pickNth(kEnglish), LongestFrameMs(window, 500); }},
     };
