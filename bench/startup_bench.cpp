@@ -7,8 +7,9 @@
 //                                       the game started, left idle for a
 //                                       second as a player would look at it,
 //                                       then Settings, the language list (a
-//                                       moment after the settings open) and
-//                                       the switch to Japanese opened twice
+//                                       moment after the settings open), the
+//                                       rules, the round history and the
+//                                       switch to Japanese opened twice
 //                                       each; per opening the longest frame
 //                                       (main-thread CPU, the tap's handling
 //                                       included) of the half second after
