@@ -18,6 +18,10 @@ constexpr int kMaxSide = 4096;
 // the window is idle.
 constexpr size_t kKeptScaledFloats = size_t{1} << 20;
 constexpr float kPi = 3.14159265358979f;
+// From this size on a picture at its own size is baked through tables:
+// making them costs about as much as working out this many pixels.
+constexpr size_t kTablesFromPixels = size_t{1} << 16;
+constexpr size_t kKeptTints = 2;
 
 // Source samples for each destination column (or row): an average of the
 // pixels under it when shrinking, a linear blend of the two nearest when
@@ -172,6 +176,63 @@ class OpaqueRowCopier {
   Uint8 table_[3][256];
 };
 
+}  // namespace
+
+// A picture at its own size, uncut and opaquely tinted: each pixel comes out
+// as a function of its own alpha and channel values alone. The tables hold
+// that function, worked out by the same steps (premultiplied, packed) for
+// every alpha and value, so they give the same bytes; on a big picture (the
+// rules' text) they cost a fraction of working each pixel out.
+OwnSizeTint::OwnSizeTint(Color32 tint, bool argb) : tint_(tint), argb_(argb) {
+  const PixelPacker pack(tint, argb);
+  const int rShift = argb ? 16 : 0, bShift = argb ? 0 : 16;
+  std::vector<Uint8> row(256 * 4);
+  std::vector<float> colour(256 * 4);
+  const std::vector<float> coverage(256, tint.a / 255.0f);
+  std::vector<Uint32> out(256);
+  for (int a = 0; a < 256; ++a) {
+    for (int v = 0; v < 256; ++v) {
+      Uint8* q = &row[static_cast<size_t>(v) * 4];
+      q[0] = q[1] = q[2] = static_cast<Uint8>(v);
+      q[3] = static_cast<Uint8>(a);
+    }
+    PremultipliedRow({row.data(), 256, 1, 256 * 4, BakeSource::Layout::RgbaBottomUp}, 0, colour.data());
+    pack.Row(colour.data(), coverage.data(), 256, out.data());
+    for (int v = 0; v < 256; ++v) {
+      const size_t at = static_cast<size_t>(a) * 256 + static_cast<size_t>(v);
+      red_[at] = static_cast<Uint8>(out[static_cast<size_t>(v)] >> rShift);
+      green_[at] = static_cast<Uint8>(out[static_cast<size_t>(v)] >> 8);
+      blue_[at] = static_cast<Uint8>(out[static_cast<size_t>(v)] >> bShift);
+    }
+  }
+}
+
+Uint32 OwnSizeTint::Row(const BakeSource& s, int y, Uint32* out) const {
+  const int rShift = argb_ ? 16 : 0, bShift = argb_ ? 0 : 16;
+  const auto* base = static_cast<const Uint8*>(s.pixels);
+  Uint32 alphas = 255;
+  auto put = [&](int x, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+    alphas &= a;
+    const size_t row = static_cast<size_t>(a) * 256;
+    out[x] = a == 0 ? 0
+                    : a << 24 | static_cast<Uint32>(red_[row + r]) << rShift |
+                          static_cast<Uint32>(green_[row + g]) << 8 | static_cast<Uint32>(blue_[row + b]) << bShift;
+  };
+  if (s.layout == BakeSource::Layout::RgbaBottomUp) {
+    const Uint8* p = base + static_cast<ptrdiff_t>(s.height - 1 - y) * s.pitch;
+    for (int x = 0; x < s.width; ++x, p += 4) put(x, p[0], p[1], p[2], p[3]);
+  } else {
+    const auto* row = reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(y) * s.pitch);
+    for (int x = 0; x < s.width; ++x) {
+      Uint32 v = row[x];
+      put(x, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF, v >> 24);
+    }
+  }
+  return alphas;
+}
+
+namespace {
+
 bool InSweep(float px, float py, float w, float h, float sweep) {
   float angle = std::atan2(px - w / 2, h / 2 - py);  // clockwise from straight up
   if (angle < 0) angle += 2 * kPi;
@@ -285,6 +346,8 @@ size_t Baker::ReleaseScratch() {
     std::vector<float>().swap(slot.pixels);
   }
   scaledFrom_ = {};
+  bytes += tints_.size() * sizeof(OwnSizeTint);
+  tints_.clear();
   return bytes + levels_->ReleaseScratch();
 }
 
@@ -375,6 +438,16 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
                       request.shape.kind == BakeShape::Kind::Rect && request.tint.a == 255;
   std::optional<OpaqueRowCopier> copier;
   if (direct) copier.emplace(request.tint, format_ == SDL_PIXELFORMAT_ARGB8888);
+  // A big one at its own size (either layout) through the tables instead.
+  const bool ownSize = hasSource && source.layout != BakeSource::Layout::PremultipliedTopDown && source.width == w &&
+                       source.height == h && !request.flipX && !request.flipY &&
+                       request.shape.kind == BakeShape::Kind::Rect && request.tint.a == 255;
+  if (ownSize && static_cast<size_t>(w) * static_cast<size_t>(h) >= kTablesFromPixels) {
+    const OwnSizeTint& tables = TablesFor(request.tint);
+    Uint32 alphas = 255;
+    for (int y = 0; y < h; ++y) alphas &= tables.Row(source, y, &pixels[static_cast<size_t>(y) * stride]);
+    return Finish(texture, locked != nullptr, pixels, w, alphas, opaque);
+  }
   const bool keep = rowFloats * static_cast<size_t>(h) <= kKeptScaledFloats && !direct;
   if (hasSource && !reuse) {
     BuildAxis(source.width, w, request.flipX, columns_);
@@ -435,12 +508,28 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
     alphas &= pack.Row(scaledRow, coverage_.data(), w, out);
     if (!hasSource && !cornerRows && !radial) flatRow = y;
   }
+  return Finish(texture, locked != nullptr, pixels, w, alphas, opaque);
+}
+
+SDL_Texture* Baker::Finish(SDL_Texture* texture, bool locked, const Uint32* pixels, int width, Uint32 alphas,
+                           bool& opaque) {
   opaque = alphas == 255;
   if (locked) SDL_UnlockTexture(texture);
-  else SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
+  else SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   ++bakes_;
   return texture;
+}
+
+const OwnSizeTint& Baker::TablesFor(Color32 tint) {
+  for (size_t i = 0; i < tints_.size(); ++i)
+    if (tints_[i]->Tint() == tint) {
+      std::rotate(tints_.begin(), tints_.begin() + static_cast<ptrdiff_t>(i), tints_.begin() + static_cast<ptrdiff_t>(i) + 1);
+      return *tints_.front();
+    }
+  if (tints_.size() >= kKeptTints) tints_.pop_back();
+  tints_.insert(tints_.begin(), std::make_unique<OwnSizeTint>(tint, format_ == SDL_PIXELFORMAT_ARGB8888));
+  return *tints_.front();
 }
 
 }  // namespace engine
