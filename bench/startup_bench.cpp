@@ -6,11 +6,14 @@
 //   bench_startup_bench --first-openings
 //                                       the game started, left idle for a
 //                                       second as a player would look at it,
-//                                       then Settings, the language list and
-//                                       the switch to Japanese opened twice
+//                                       then Settings, the language list (a
+//                                       moment after the settings open), the
+//                                       rules, the round history and the
+//                                       switch to Japanese opened twice
 //                                       each; per opening the longest frame
-//                                       (main-thread CPU) of the half second
-//                                       that follows
+//                                       (main-thread CPU, the tap's handling
+//                                       included) of the half second after
+//                                       the tap
 //
 // bench/startup.sh runs the second pinned to one core, after whole-process
 // launches of the game next to a bare SDL program's.
@@ -56,6 +59,28 @@ double LongestFrameMs(engine::SdlBackend& window, int ms) {
   return longest;
 }
 
+// The window left alone for `ms`, as while a player reads it: a frame now
+// and then, the core free in between for the game's background work.
+void Idle(engine::SdlBackend& window, int ms) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    engine::SdlBackend::Wake();
+    window.RunFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The longest frame of an opening: the first one carries the tap's own
+// handling, as it does when the tap arrives as an event.
+double OpeningMs(engine::SdlBackend& window, const std::function<void()>& open) {
+  double before = ThreadCpuMs();
+  open();
+  engine::SdlBackend::Wake();
+  window.RunFrame();
+  double first = ThreadCpuMs() - before;
+  return std::max(first, LongestFrameMs(window, 500));
+}
+
 void Click(engine::Engine& engine, const char* path) {
   engine::Node* node = engine.Root().Find(path);
   auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
@@ -82,18 +107,22 @@ int FirstOpenings() {
     if (!window.Init(w)) return 1;
     session.StartScene();
     LongestFrameMs(window, 300);
-    // The player looks at the table; the window sleeps, as it does when
+    // The player looks at the table: the window idles, as it does when
     // nothing moves, and the process's background work gets the core.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Idle(window, 1000);
     constexpr const char* kSettings = "SafeArea/BannerPanel/Overlay/TopBar/Settings";
     constexpr const char* kSettingsClose = "SafeArea/BannerPanel/Overlay/OptionPanel/Box/Close";
     constexpr const char* kLanguage = "SafeArea/BannerPanel/Overlay/OptionPanel/Box/Language";
     constexpr const char* kLanguageClose = "SafeArea/BannerPanel/Overlay/YyListPanel/Box/Close";
     constexpr const char* kJapanese = "SafeArea/BannerPanel/Overlay/YyListPanel/Box/View/Content/YyText7";
+    constexpr const char* kRules = "SafeArea/BannerPanel/Overlay/TopBar/Rules";
+    constexpr const char* kRulesLayer = "SafeArea/BannerPanel/Overlay/TeachPanel";
+    constexpr const char* kHistory = "SafeArea/BannerPanel/Overlay/History";
+    constexpr const char* kHistoryClose = "SafeArea/BannerPanel/Overlay/HistoryPanel/Box/Close";
     constexpr const char* kEnglish = "SafeArea/BannerPanel/Overlay/YyListPanel/Box/View/Content/YyText0";
     struct Opening {
       const char* name;
-      std::function<void()> open, close;
+      std::function<void()> before, open, close;
     };
     engine::Engine& e = session.Engine();
     auto pickNth = [&e](const char* entryPath) {
@@ -108,24 +137,33 @@ int FirstOpenings() {
       }
       content->Child(index)->GetComponent<engine::Button>()->onClick.Invoke();
     };
+    // Each opening's tap comes a moment after what led to it opened: the
+    // settings are read before the language list is tapped, the list before
+    // a language is picked.
     Opening openings[] = {
-        {"settings", [&] { Click(e, kSettings); }, [&] { Click(e, kSettingsClose); }},
-        {"language_list", [&] { Click(e, kLanguage); }, [&] { Click(e, kLanguageClose); }},
-        {"switch_to_japanese", [&] { Click(e, kLanguage); LongestFrameMs(window, 500); pickNth(kJapanese); },
-         [&] { Click(e, kLanguage); LongestFrameMs(window, 500); pickNth(kEnglish); LongestFrameMs(window, 500); }},
+        {"settings", [] {}, [&] { Click(e, kSettings); }, [&] { Click(e, kSettingsClose); }},
+        {"language_list", [&] { Click(e, kSettings), Idle(window, 1500); }, [&] { Click(e, kLanguage); },
+         [&] { Click(e, kLanguageClose), LongestFrameMs(window, 500), Click(e, kSettingsClose); }},
+        {"rules", [] {}, [&] { Click(e, kRules); },
+         [&] {
+           // The rules are made when they open, each time.
+           engine::Node* close = e.Root().Find(kRulesLayer)->FindDeep("Close");
+           if (close) close->GetComponent<engine::Button>()->onClick.Invoke();
+         }},
+        {"history", [] {}, [&] { Click(e, kHistory); }, [&] { Click(e, kHistoryClose); }},
+        {"switch_to_japanese", [&] { Click(e, kLanguage), Idle(window, 500); }, [&] { pickNth(kJapanese); },
+         [&] { Click(e, kLanguage), Idle(window, 500), pickNth(kEnglish), LongestFrameMs(window, 500); }},
     };
     // Settings stays open under the list while the list is measured.
     for (int time = 1; time <= 2; ++time) {
       for (auto& opening : openings) {
-        if (std::string(opening.name) == "language_list") Click(e, kSettings), LongestFrameMs(window, 500);
+        opening.before();
         uint64_t bakes = window.Bakes();
-        opening.open();
-        double ms = LongestFrameMs(window, 500);
+        double ms = OpeningMs(window, opening.open);
         std::printf("%s time=%d longest_frame_ms=%.2f budget_ms=16.7 bakes=%llu\n", opening.name, time, ms,
                     static_cast<unsigned long long>(window.Bakes() - bakes));
         opening.close();
         LongestFrameMs(window, 500);
-        if (std::string(opening.name) == "language_list") Click(e, kSettingsClose), LongestFrameMs(window, 500);
       }
     }
     window.Shutdown();

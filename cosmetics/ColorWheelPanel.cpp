@@ -30,6 +30,9 @@ void ColorPanel::EnsureTexture() {
 void ColorPanel::SetColorPanel(engine::Color endColor) {
   EnsureTexture();
   StoreOpaque(*_tex2d, CalcArrayColor(endColor));
+  // The grid is working space (1.6 MB of float colours); the texture keeps
+  // the square, and each hue change builds the grid anew.
+  std::vector<engine::Color>().swap(_arrayColor);
 }
 
 std::vector<engine::Color> ColorPanel::CalcArrayColor(engine::Color endColor) {

@@ -90,6 +90,7 @@ void BuildOptionsPanels(GameScene& s) {
   YyListPanel* languages = BuildLanguageList(s.overlay);
 
   Modal modal = AddModal(s.overlay, "OptionPanel", {880, 1530});
+  modal.panel->AddComponent<engine::WarmAhead>();  // a tap from the table
   Node* box = modal.box;
   Node* panelNode = modal.panel;
   engine::PanelGroup* group = modal.group;

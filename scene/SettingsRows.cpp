@@ -92,7 +92,9 @@ void SettingsRows::AddStepper(const std::string& name, const std::string& labelK
   MyButton* minus = scene::AddButton(control, "Minus", {1, 0.5f}, {-width + height / 2, 0}, {height, height}, "",
                                      kUnlit, 44);
   MyButton* plus = scene::AddButton(control, "Plus", {1, 0.5f}, {-height / 2, 0}, {height, height}, "", kUnlit, 44);
-  for (auto [button, sign] : {std::pair{minus, "−"}, std::pair{plus, "+"}})
+  // An en dash, not the minus sign: the Latin face has no minus sign, and
+  // looking for one would open every other script's face (megabytes each).
+  for (auto [button, sign] : {std::pair{minus, "\u2013"}, std::pair{plus, "+"}})
     if (!button->highlightText.empty()) button->highlightText[0]->text = sign;
   auto* value = AddLiteral(Place(control, "Value", {1, 0.5f}, {-width / 2, 0}, {width - 2 * height - 20, height}),
                            "", 38, colors::kGold);

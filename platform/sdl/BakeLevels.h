@@ -26,6 +26,13 @@ class BakeLevels {
                  const std::weak_ptr<const void>& guard, int width, int height);
 
   size_t Bytes() const { return bytes_; }
+  // Frees the rows used while halving; the copies stay.
+  size_t ReleaseScratch() {
+    size_t bytes = (upper_.capacity() + lower_.capacity()) * sizeof(float);
+    std::vector<float>().swap(upper_);
+    std::vector<float>().swap(lower_);
+    return bytes;
+  }
 
  private:
   struct Level {

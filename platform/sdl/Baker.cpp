@@ -13,9 +13,15 @@ namespace {
 
 constexpr int kMaxSide = 4096;
 // The last scaled source is kept up to this size (floats), for a second
-// bake of it in another tint (a card and its shadow).
+// bake of it in another tint (a card and its shadow). Not a panel's box:
+// its 5 MB of fresh pages cost more than scaling it twice. Released once
+// the window is idle.
 constexpr size_t kKeptScaledFloats = size_t{1} << 20;
 constexpr float kPi = 3.14159265358979f;
+// From this size on a picture at its own size is baked through tables:
+// making them costs about as much as working out this many pixels.
+constexpr size_t kTablesFromPixels = size_t{1} << 16;
+constexpr size_t kKeptTints = 2;
 
 // Source samples for each destination column (or row): an average of the
 // pixels under it when shrinking, a linear blend of the two nearest when
@@ -52,6 +58,11 @@ void BuildAxis(int source, int destination, bool flip, BakeAxis& axis) {
     }
   }
   axis.offset.push_back(static_cast<int>(axis.index.size()));
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 }  // namespace
@@ -165,6 +176,63 @@ class OpaqueRowCopier {
   Uint8 table_[3][256];
 };
 
+}  // namespace
+
+// A picture at its own size, uncut and opaquely tinted: each pixel comes out
+// as a function of its own alpha and channel values alone. The tables hold
+// that function, worked out by the same steps (premultiplied, packed) for
+// every alpha and value, so they give the same bytes; on a big picture (the
+// rules' text) they cost a fraction of working each pixel out.
+OwnSizeTint::OwnSizeTint(Color32 tint, bool argb) : tint_(tint), argb_(argb) {
+  const PixelPacker pack(tint, argb);
+  const int rShift = argb ? 16 : 0, bShift = argb ? 0 : 16;
+  std::vector<Uint8> row(256 * 4);
+  std::vector<float> colour(256 * 4);
+  const std::vector<float> coverage(256, tint.a / 255.0f);
+  std::vector<Uint32> out(256);
+  for (int a = 0; a < 256; ++a) {
+    for (int v = 0; v < 256; ++v) {
+      Uint8* q = &row[static_cast<size_t>(v) * 4];
+      q[0] = q[1] = q[2] = static_cast<Uint8>(v);
+      q[3] = static_cast<Uint8>(a);
+    }
+    PremultipliedRow({row.data(), 256, 1, 256 * 4, BakeSource::Layout::RgbaBottomUp}, 0, colour.data());
+    pack.Row(colour.data(), coverage.data(), 256, out.data());
+    for (int v = 0; v < 256; ++v) {
+      const size_t at = static_cast<size_t>(a) * 256 + static_cast<size_t>(v);
+      red_[at] = static_cast<Uint8>(out[static_cast<size_t>(v)] >> rShift);
+      green_[at] = static_cast<Uint8>(out[static_cast<size_t>(v)] >> 8);
+      blue_[at] = static_cast<Uint8>(out[static_cast<size_t>(v)] >> bShift);
+    }
+  }
+}
+
+Uint32 OwnSizeTint::Row(const BakeSource& s, int y, Uint32* out) const {
+  const int rShift = argb_ ? 16 : 0, bShift = argb_ ? 0 : 16;
+  const auto* base = static_cast<const Uint8*>(s.pixels);
+  Uint32 alphas = 255;
+  auto put = [&](int x, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+    alphas &= a;
+    const size_t row = static_cast<size_t>(a) * 256;
+    out[x] = a == 0 ? 0
+                    : a << 24 | static_cast<Uint32>(red_[row + r]) << rShift |
+                          static_cast<Uint32>(green_[row + g]) << 8 | static_cast<Uint32>(blue_[row + b]) << bShift;
+  };
+  if (s.layout == BakeSource::Layout::RgbaBottomUp) {
+    const Uint8* p = base + static_cast<ptrdiff_t>(s.height - 1 - y) * s.pitch;
+    for (int x = 0; x < s.width; ++x, p += 4) put(x, p[0], p[1], p[2], p[3]);
+  } else {
+    const auto* row = reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(y) * s.pitch);
+    for (int x = 0; x < s.width; ++x) {
+      Uint32 v = row[x];
+      put(x, (v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF, v >> 24);
+    }
+  }
+  return alphas;
+}
+
+namespace {
+
 bool InSweep(float px, float py, float w, float h, float sweep) {
   float angle = std::atan2(px - w / 2, h / 2 - py);  // clockwise from straight up
   if (angle < 0) angle += 2 * kPi;
@@ -212,6 +280,7 @@ Baker::Baker(SDL_Renderer* renderer, Uint32 format, size_t maxPixels)
       format_(format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_ARGB8888
                                                                                      : SDL_PIXELFORMAT_RGBA32),
       maxPixels_(maxPixels),
+      inPlace_(IsSoftware(renderer)),
       levels_(std::make_unique<BakeLevels>()) {}
 
 Baker::~Baker() {
@@ -258,6 +327,28 @@ SDL_Texture* Baker::Get(const BakeRequest& request, const BakeSource& source, st
     lru_.pop_back();
   }
   return texture;
+}
+
+size_t Baker::ReleaseScratch() {
+  size_t bytes = buffer_.capacity() * sizeof(Uint32) +
+                 (scaled_.capacity() + line_.capacity() + blended_.capacity() + accumulated_.capacity() +
+                  coverage_.capacity()) * sizeof(float);
+  for (const RowSlot& slot : rows_) bytes += slot.pixels.capacity() * sizeof(float);
+  // Swapped with empty ones: clear() would keep the capacity.
+  std::vector<Uint32>().swap(buffer_);
+  std::vector<float>().swap(scaled_);
+  std::vector<float>().swap(line_);
+  std::vector<float>().swap(blended_);
+  std::vector<float>().swap(accumulated_);
+  std::vector<float>().swap(coverage_);
+  for (RowSlot& slot : rows_) {
+    slot.y = -1;
+    std::vector<float>().swap(slot.pixels);
+  }
+  scaledFrom_ = {};
+  bytes += tints_.size() * sizeof(OwnSizeTint);
+  tints_.clear();
+  return bytes + levels_->ReleaseScratch();
 }
 
 const float* Baker::ScaledRow(const BakeSource& source, int y, int width) {
@@ -311,8 +402,25 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
                          bool& opaque) {
   const int w = request.width, h = request.height;
   const size_t rowFloats = static_cast<size_t>(w) * 4;
-  // Every pixel is written below.
-  buffer_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  // The software renderer's textures are plain memory: baked straight into
+  // it there, with no copy through a buffer of our own. Every pixel is
+  // written below.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, format_,
+                                           inPlace_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!texture) return nullptr;
+  Uint32* pixels = nullptr;
+  size_t stride = static_cast<size_t>(w);
+  void* locked = nullptr;
+  int pitch = 0;
+  if (inPlace_ && SDL_LockTexture(texture, nullptr, &locked, &pitch) == 0 && pitch % 4 == 0) {
+    pixels = static_cast<Uint32*>(locked);
+    stride = static_cast<size_t>(pitch) / 4;
+  } else {
+    if (locked) SDL_UnlockTexture(texture);
+    locked = nullptr;
+    buffer_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    pixels = buffer_.data();
+  }
   const bool hasSource = source.pixels && source.width > 0 && source.height > 0;
   // Separable: each source row is scaled across once (kept while the next
   // destination rows need it), then the rows are blended down. A small
@@ -330,6 +438,16 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
                       request.shape.kind == BakeShape::Kind::Rect && request.tint.a == 255;
   std::optional<OpaqueRowCopier> copier;
   if (direct) copier.emplace(request.tint, format_ == SDL_PIXELFORMAT_ARGB8888);
+  // A big one at its own size (either layout) through the tables instead.
+  const bool ownSize = hasSource && source.layout != BakeSource::Layout::PremultipliedTopDown && source.width == w &&
+                       source.height == h && !request.flipX && !request.flipY &&
+                       request.shape.kind == BakeShape::Kind::Rect && request.tint.a == 255;
+  if (ownSize && static_cast<size_t>(w) * static_cast<size_t>(h) >= kTablesFromPixels) {
+    const OwnSizeTint& tables = TablesFor(request.tint);
+    Uint32 alphas = 255;
+    for (int y = 0; y < h; ++y) alphas &= tables.Row(source, y, &pixels[static_cast<size_t>(y) * stride]);
+    return Finish(texture, locked != nullptr, pixels, w, alphas, opaque);
+  }
   const bool keep = rowFloats * static_cast<size_t>(h) <= kKeptScaledFloats && !direct;
   if (hasSource && !reuse) {
     BuildAxis(source.width, w, request.flipX, columns_);
@@ -363,9 +481,9 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
   for (int y = 0; y < h; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
     const bool cornerRows = rounded && std::fabs(py - fh / 2) > fh / 2 - radius;
-    Uint32* out = &buffer_[static_cast<size_t>(y) * static_cast<size_t>(w)];
+    Uint32* out = &pixels[static_cast<size_t>(y) * stride];
     if (!hasSource && !cornerRows && !radial && flatRow >= 0) {
-      std::copy_n(&buffer_[static_cast<size_t>(flatRow) * static_cast<size_t>(w)], w, out);
+      std::copy_n(&pixels[static_cast<size_t>(flatRow) * stride], w, out);
       continue;
     }
     // Without a source, a flat white shape.
@@ -390,13 +508,28 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
     alphas &= pack.Row(scaledRow, coverage_.data(), w, out);
     if (!hasSource && !cornerRows && !radial) flatRow = y;
   }
+  return Finish(texture, locked != nullptr, pixels, w, alphas, opaque);
+}
+
+SDL_Texture* Baker::Finish(SDL_Texture* texture, bool locked, const Uint32* pixels, int width, Uint32 alphas,
+                           bool& opaque) {
   opaque = alphas == 255;
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!texture) return nullptr;
-  SDL_UpdateTexture(texture, nullptr, buffer_.data(), w * 4);
+  if (locked) SDL_UnlockTexture(texture);
+  else SDL_UpdateTexture(texture, nullptr, pixels, width * 4);
   SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   ++bakes_;
   return texture;
+}
+
+const OwnSizeTint& Baker::TablesFor(Color32 tint) {
+  for (size_t i = 0; i < tints_.size(); ++i)
+    if (tints_[i]->Tint() == tint) {
+      std::rotate(tints_.begin(), tints_.begin() + static_cast<ptrdiff_t>(i), tints_.begin() + static_cast<ptrdiff_t>(i) + 1);
+      return *tints_.front();
+    }
+  if (tints_.size() >= kKeptTints) tints_.pop_back();
+  tints_.insert(tints_.begin(), std::make_unique<OwnSizeTint>(tint, format_ == SDL_PIXELFORMAT_ARGB8888));
+  return *tints_.front();
 }
 
 }  // namespace engine

@@ -62,6 +62,22 @@ void PremultipliedRow(const BakeSource& source, int y, float* out);
 
 class BakeLevels;
 
+// Tables that bake a picture at its own size, uncut, in one opaque tint:
+// each pixel looked up from its alpha and channel values.
+class OwnSizeTint {
+ public:
+  OwnSizeTint(Color32 tint, bool argb);
+  Color32 Tint() const { return tint_; }
+  // Row `y` (from the top) of `s` as target pixels; returns the AND of
+  // their alphas.
+  Uint32 Row(const BakeSource& s, int y, Uint32* out) const;
+
+ private:
+  Color32 tint_;
+  bool argb_;
+  std::array<Uint8, 256 * 256> red_, green_, blue_;  // [alpha * 256 + value]
+};
+
 // Taps along one axis: destination d blends index[i] by weight[i] for i in
 // [offset[d], offset[d + 1]).
 struct BakeAxis {
@@ -83,6 +99,10 @@ class Baker {
   // the source's lifetime, for sources whose address can be reused.
   SDL_Texture* Get(const BakeRequest& request, const BakeSource& source, std::weak_ptr<const void> guard = {},
                    bool* opaque = nullptr);
+
+  // Frees the working rows and the kept scaled source (several MB after a
+  // panel's bake); the baked textures stay. Returns the bytes freed.
+  size_t ReleaseScratch();
 
   size_t Size() const { return entries_.size(); }
   uint64_t Bakes() const { return bakes_; }
@@ -118,10 +138,16 @@ class Baker {
   const float* ScaledRow(const BakeSource& source, int y, int width);
   // Destination row `y`, scaled across and blended down, into `into`.
   void BlendDown(const BakeSource& source, int y, int width, float* into);
+  const OwnSizeTint& TablesFor(Color32 tint);
+  // Hands the written pixels to the texture.
+  SDL_Texture* Finish(SDL_Texture* texture, bool locked, const Uint32* pixels, int width, Uint32 alphas,
+                      bool& opaque);
 
   SDL_Renderer* renderer_;
   Uint32 format_;
   size_t maxPixels_;
+  // Bake into the texture's own memory (a software renderer's textures).
+  bool inPlace_;
   size_t pixels_ = 0;
   std::list<Entry> lru_;
   std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> entries_;
@@ -147,6 +173,7 @@ class Baker {
     std::weak_ptr<const void> guard;
   } scaledFrom_;
   std::unique_ptr<BakeLevels> levels_;
+  std::vector<std::unique_ptr<OwnSizeTint>> tints_;  // the latest first
   uint64_t bakes_ = 0;
 };
 

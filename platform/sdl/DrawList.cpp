@@ -52,7 +52,7 @@ bool Near(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool DrawCommand::SameAs(const DrawCommand& o) const {
   return op == o.op && whole == o.whole && flipX == o.flipX && flipY == o.flipY && fading == o.fading &&
-         SameRect(bounds, o.bounds) &&
+         ownAlpha == o.ownAlpha && fadeBy == o.fadeBy && SameRect(bounds, o.bounds) &&
          SameRect(clip, o.clip) && SameFRect(rect, o.rect) && tint.r == o.tint.r && tint.g == o.tint.g &&
          tint.b == o.tint.b && tint.a == o.tint.a && shape.kind == o.shape.kind && shape.radius == o.shape.radius &&
          shape.amount == o.shape.amount && identity == o.identity && version == o.version && SameOwner(guard, o.guard);

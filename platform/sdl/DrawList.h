@@ -25,7 +25,11 @@ struct DrawCommand {
   Op op = Op::Fill;
   bool whole = false;             // an integer rectangle (baking), else the float one
   bool flipX = false, flipY = false;
-  bool fading = false;            // baked opaque and faded as copied, else baked with its tint
+  // While fading it is baked with its own opacity (`ownAlpha`) and the
+  // panel's fade (`fadeBy`) is applied as it is copied; else it is baked
+  // with its tint.
+  bool fading = false;
+  Uint8 ownAlpha = 255, fadeBy = 255;
   SDL_Rect bounds{};              // output pixels it may write, inside `clip`
   SDL_Rect clip{};
   SDL_FRect rect{};               // destination

@@ -224,6 +224,11 @@ BakeRequest BakeRequestFor(const DrawCommand& c, const SDL_Rect& at, Uint8 alpha
 }  // namespace
 
 bool SdlRenderer::WarmHidden(Node& root, const SDL_Rect* area, int64_t budgetMicros) {
+  if (warmMarks_ != WarmAhead::Marks()) {
+    // Something newly marked (the language list once the settings open).
+    warmMarks_ = WarmAhead::Marks();
+    warmed_ = false;
+  }
   if (!baker_ || warmed_) return false;
   const uint64_t start = SDL_GetPerformanceCounter();
   const double perMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
@@ -253,16 +258,11 @@ bool SdlRenderer::WarmHidden(Node& root, const SDL_Rect* area, int64_t budgetMic
     const DrawCommand& c = *it;
     if (c.op != DrawCommand::Op::Copy || !c.whole || c.bounds.w <= 0 || c.bounds.h <= 0) continue;
     SDL_Rect at = ToRect(c.rect);
-    BakeRequest request = BakeRequestFor(c, at, c.tint.a);
-    // As it will be drawn while it fades in, and once it holds still.
-    for (Uint8 alpha : {Uint8{255}, c.tint.a}) {
-      request.tint = {c.tint.r, c.tint.g, c.tint.b, alpha};
-      uint64_t before = baker_->Bakes();
-      baker_->Get(request, c.pixels, c.guard);
-      if (baker_->Bakes() != before) warmedPixels_ += static_cast<int64_t>(at.w) * at.h;
-      if (warmedPixels_ > kMaxWarmedPixels) break;
-      if (alpha == 255 && c.tint.a == 255) break;
-    }
+    // With its own opacity (warming does not fade): as it is drawn while
+    // it fades in and once it holds still.
+    uint64_t before = baker_->Bakes();
+    baker_->Get(BakeRequestFor(c, at, c.tint.a), c.pixels, c.guard);
+    if (baker_->Bakes() != before) warmedPixels_ += static_cast<int64_t>(at.w) * at.h;
     if (warmedPixels_ > kMaxWarmedPixels) break;
     if (baker_->Bakes() != bakesBefore && spent() > static_cast<double>(budgetMicros)) {
       warmList_.Clear();
@@ -338,11 +338,11 @@ void SdlRenderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {
     case DrawCommand::Op::Copy:
       if (c.whole) {
         SDL_Rect at = ToRect(c.rect);
-        BakeRequest request = BakeRequestFor(c, at, c.fading ? Uint8{255} : c.tint.a);
+        BakeRequest request = BakeRequestFor(c, at, c.fading ? c.ownAlpha : c.tint.a);
         bool opaque = false;
         SDL_Texture* baked = baker_->Get(request, c.pixels, c.guard, &opaque);
         if (!baked) return;
-        Uint8 fade = c.fading ? c.tint.a : Uint8{255};
+        Uint8 fade = c.fading ? c.fadeBy : Uint8{255};
         SDL_SetTextureAlphaMod(baked, fade);
         SDL_SetTextureBlendMode(baked, opaque && fade == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopy(renderer_, baked, nullptr, &at);
@@ -486,11 +486,7 @@ void SdlRenderer::Paint(const Picture& picture, const SDL_FRect& rect, bool flip
   SDL_Color tint = Bytes(color, alpha);
   if (tint.a == 0) return;
   bool flat = !picture.pixels.pixels && !picture.texture;
-  if (baker_ && flat && shape.kind == BakeShape::Kind::Rect && tint.a == 255) {
-    FillRect(rect, color, alpha);
-    return;
-  }
-  if (!baker_ && shape.kind == BakeShape::Kind::Rect && flat) {
+  if (flat && shape.kind == BakeShape::Kind::Rect) {
     FillRect(rect, color, alpha);
     return;
   }
@@ -505,14 +501,22 @@ void SdlRenderer::Paint(const Picture& picture, const SDL_FRect& rect, bool flip
   c.guard = picture.guard;
   c.pixels = picture.pixels;
   c.texture = picture.texture;
-  if (baker_ && !warming_) c.fading = Fading(c);
+  if (baker_ && !warming_ && Fading(c)) {
+    c.fading = true;
+    c.ownAlpha = Bytes(color, 1).a;
+    c.fadeBy = Channel(alpha);
+  }
 }
 
 bool SdlRenderer::Fading(const DrawCommand& c) {
   if (c.tint.a == 255) return false;
   // A picture whose opacity was not drawn last frame is fading: baking it
-  // at each step would cost far more than fading the copy. Once it holds
-  // still for a frame it is baked with its opacity (and drawn once more).
+  // at each step would cost far more than fading the copy. It is baked with
+  // its own opacity and the panel's fade is applied as it is copied, so a
+  // panel that has faded in draws the picture it faded with. Once it holds
+  // still for a frame it is baked with its whole opacity (and drawn once
+  // more). (A picture's own opacity is not tweened; if it were, it would be
+  // baked on each frame of that tween.)
   uint64_t h = reinterpret_cast<uintptr_t>(c.identity) * 0x9e3779b97f4a7c15ull;
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
   mix(c.version);
@@ -528,11 +532,6 @@ bool SdlRenderer::Fading(const DrawCommand& c) {
 void SdlRenderer::FillRect(const SDL_FRect& rect, Color color, float alpha) {
   SDL_Color c = Bytes(color, alpha);
   if (c.a == 0) return;
-  if (baker_ && c.a < 255) {
-    // A translucent colour is baked like a picture.
-    Paint({}, rect, false, false, {}, color, alpha);
-    return;
-  }
   DrawCommand& command = Add(DrawCommand::Op::Fill, baker_ ? ToFRect(Round(rect)) : rect, baker_ != nullptr);
   command.tint = c;
 }

@@ -100,6 +100,9 @@ class SdlRenderer {
   // about `budgetMicros` a call; true while there is more to do. Once all
   // is baked it does nothing more.
   bool WarmHidden(Node& root, const SDL_Rect* area, int64_t budgetMicros);
+  // Frees what baking works in, for when the window goes idle; the bytes
+  // freed.
+  size_t ReleaseScratch() { return baker_ ? baker_->ReleaseScratch() : 0; }
   const Viewport& View() const { return view_; }
   const RenderStats& Stats() const { return stats_; }
   TextureCache& Textures() { return textures_; }
@@ -179,6 +182,7 @@ class SdlRenderer {
   bool warmWalk_ = false;
   bool warming_ = false;
   bool warmed_ = false;
+  uint64_t warmMarks_ = 0;  // WarmAhead::Marks() when warming last began
   DrawList warmList_;
   int64_t warmedPixels_ = 0;
 };

@@ -30,6 +30,8 @@ namespace engine {
 namespace {
 
 constexpr int64_t kMaxBusyFrameMicros = 100000;
+// Freed working memory worth handing back to the system at once.
+constexpr size_t kTrimAfterBytes = size_t{1} << 20;
 // One slice of idle warming: well inside a frame, so an event waits little.
 constexpr int64_t kWarmSliceMicros = 4000;
 
@@ -453,6 +455,9 @@ bool SdlBackend::RunFrame() {
   if (wait != 0 && s.shown && s.WarmHidden()) wait = 0;
   if (wait != 0) {
     slept = IdleWaitMs(s.engine) != 0;
+    // Nothing moves until an event or a wait: baking's working memory goes
+    // back to the system (freed alone, a big block may stay in the heap).
+    if (slept && s.drawer && s.drawer->ReleaseScratch() > kTrimAfterBytes) malloc_trim(0);
     if (wait == kUntilEvent ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, wait)) s.Handle(e);
   }
   while (SDL_PollEvent(&e)) s.Handle(e);

@@ -158,6 +158,7 @@ class Layouter {
     // nextCandidate[i]: the first line end at or after i (n ends the text).
     std::vector<size_t> nextCandidate(n + 2, n);
     for (size_t i = n; i-- > 1;) nextCandidate[i] = p.breakBefore[i] ? i : nextCandidate[i + 1];
+    std::vector<size_t> candidates;
     size_t start = 0;
     while (start < n) {
       // [start, tooWide) is known to be wider than the line; n + 1: nothing
@@ -171,12 +172,22 @@ class Layouter {
       }
       size_t best = 0;
       size_t firstCandidate = nextCandidate[start + 1];
+      // The line ends short of what is known to be too wide, in order; as
+      // widths grow with the end, the last that fits is found by halving
+      // rather than by measuring each in turn.
+      candidates.clear();
       for (size_t e = firstCandidate;; e = nextCandidate[e + 1]) {
-        size_t end = trimEnd(start, e);
-        if (end >= tooWide || Width(p, start, end, pixelSize) > wrapWidth) break;
-        best = e;
+        if (trimEnd(start, e) >= tooWide) break;
+        candidates.push_back(e);
         if (e >= n) break;
       }
+      size_t fit = 0, tooFar = candidates.size();  // [0, fit) fit, [tooFar, size) do not
+      while (fit < tooFar) {
+        size_t mid = fit + (tooFar - fit) / 2;
+        if (Width(p, start, trimEnd(start, candidates[mid]), pixelSize) > wrapWidth) tooFar = mid;
+        else fit = mid + 1;
+      }
+      if (fit > 0) best = candidates[fit - 1];
       if (!best) {
         // Nothing fits whole: cut the first piece between clusters.
         size_t limit = trimEnd(start, firstCandidate);

@@ -1,6 +1,8 @@
 #pragma once
 // Widgets that draw: a colour (multiplied down through panel groups) and
 // whether pointer hit-testing sees them.
+#include <cstdint>
+
 #include "platform/engine/Node.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Texture.h"
@@ -79,6 +81,14 @@ class Mask : public ComponentOf<Mask> {};
 
 // A part hidden now that is likely shown soon (a panel one tap away): while
 // the game is idle, the renderer gets ready what it will draw when shown.
-class WarmAhead : public ComponentOf<WarmAhead> {};
+class WarmAhead : public ComponentOf<WarmAhead> {
+ public:
+  WarmAhead() { ++marks_; }
+  // Parts marked so far: a new mark sends the renderer warming again.
+  static uint64_t Marks() { return marks_; }
+
+ private:
+  static inline uint64_t marks_ = 0;
+};
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/sdl/Baker.h"
@@ -41,6 +42,9 @@ struct Case {
   engine::Color32 tint;
   bool flipX, flipY;
   uint64_t argb, rgba;  // FNV-1a of the baked pixels, in each target format
+  // Laid-out text's layout (ARGB words, top row first) at the bake's own
+  // size, else the 256 x 96 RGBA picture.
+  bool text = false;
 };
 
 // The checksums are of the pictures as the baker has always made them.
@@ -70,7 +74,26 @@ const Case kCases[] = {
      0xd92dbaf3281cc406ull, 0x4213efbbb1ca446eull},
     {"SameSizeRadial", true, false, 256, 96, BakeShape::Kind::Radial, 0, 0.8f, {255, 255, 255, 128}, true, false,
      0x240bd672400eb31ull, 0x36dfbd66853341b5ull},
+    // Big texts at their own size, as the rules are drawn.
+    {"TextTinted", true, false, 415, 400, BakeShape::Kind::Rect, 0, 1, {252, 246, 230, 255}, false, false,
+     0xd302972a8b8ff925ull, 0x510e0de065ed16e5ull, true},
+    {"TextWhite", true, false, 415, 400, BakeShape::Kind::Rect, 0, 1, {255, 255, 255, 255}, false, false,
+     0x45928ca5514cc68bull, 0x13cf8fb490271693ull, true},
+    {"PictureTinted", true, false, 256, 96, BakeShape::Kind::Rect, 0, 1, {244, 196, 48, 255}, false, false,
+     0x51a71cb63d251e61ull, 0xf9d4d7ac1e433aa5ull},
 };
+
+// The pattern as laid-out text keeps it: ARGB words, top row first.
+std::vector<uint8_t> AsText(const std::vector<uint8_t>& rgba, int w, int h) {
+  std::vector<uint8_t> words(rgba.size());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* q = &rgba[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+      Uint32 v = static_cast<Uint32>(q[3]) << 24 | static_cast<Uint32>(q[0]) << 16 | static_cast<Uint32>(q[1]) << 8 | q[2];
+      std::memcpy(&words[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4], &v, 4);
+    }
+  return words;
+}
 
 uint64_t Checksum(const std::vector<uint8_t>& pattern, const Case& c, Uint32 format) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, format);
@@ -79,7 +102,8 @@ uint64_t Checksum(const std::vector<uint8_t>& pattern, const Case& c, Uint32 for
   {
     Baker baker(renderer, format);
     BakeSource source;
-    if (c.source) source = {pattern.data(), 256, 96, 256 * 4, BakeSource::Layout::RgbaBottomUp};
+    if (c.text) source = {pattern.data(), c.width, c.height, c.width * 4, BakeSource::Layout::Argb32TopDown};
+    else if (c.source) source = {pattern.data(), 256, 96, 256 * 4, BakeSource::Layout::RgbaBottomUp};
     BakeRequest request;
     request.identity = &c;
     request.width = c.width;
@@ -110,7 +134,8 @@ class BakerPixels : public testing::TestWithParam<Case> {};
 
 TEST_P(BakerPixels, AreTheSameAsEver) {
   const Case& c = GetParam();
-  const std::vector<uint8_t> pattern = Pattern(256, 96, c.opaqueRows);
+  const std::vector<uint8_t> pattern =
+      c.text ? AsText(Pattern(c.width, c.height, false), c.width, c.height) : Pattern(256, 96, c.opaqueRows);
   uint64_t argb = Checksum(pattern, c, SDL_PIXELFORMAT_ARGB8888);
   uint64_t rgba = Checksum(pattern, c, SDL_PIXELFORMAT_RGBA32);
   EXPECT_EQ(argb, c.argb) << std::hex << "0x" << argb;

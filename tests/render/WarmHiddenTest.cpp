@@ -1,6 +1,7 @@
 // Warming: what a hidden panel marked WarmAhead will draw is baked while
 // the game is idle, so its first showing bakes nothing; it looks exactly as
-// it would have; nothing unmarked is baked; and the work ends.
+// it would have; nothing unmarked is baked; and the work ends until another
+// part is marked.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -113,7 +114,7 @@ TEST(WarmHidden, AMarkedPanelShowsWithNoBakeAndTheSamePixels) {
   EXPECT_TRUE(window.Pixels() == reference.Pixels()) << "a warmed panel looks different";
 }
 
-TEST(WarmHidden, BakesNothingUnmarkedAndEnds) {
+TEST(WarmHidden, BakesNothingUnmarkedAndEndsUntilAPartIsMarked) {
   Scene scene(false);
   Window window;
   engine::SdlRenderer drawer(window.renderer, engine::text::FontLibrary::Shared(), window.options);
@@ -121,10 +122,42 @@ TEST(WarmHidden, BakesNothingUnmarkedAndEnds) {
   uint64_t bakes = drawer.Bakes();
   EXPECT_FALSE(drawer.WarmHidden(scene.test.engine.Root(), nullptr, 1000000));
   EXPECT_EQ(drawer.Bakes(), bakes);
-  // Done for good: later idle time costs nothing.
+  // Done: later idle time costs nothing, until a part is marked.
+  EXPECT_FALSE(drawer.WarmHidden(scene.test.engine.Root(), nullptr, 1000000));
   scene.panel->AddComponent<engine::WarmAhead>();
   EXPECT_FALSE(drawer.WarmHidden(scene.test.engine.Root(), nullptr, 1000000));
+  EXPECT_GT(drawer.Bakes(), bakes) << "a part marked after warming ended was not warmed";
+  bakes = drawer.Bakes();
+  EXPECT_FALSE(drawer.WarmHidden(scene.test.engine.Root(), nullptr, 1000000));
   EXPECT_EQ(drawer.Bakes(), bakes);
+}
+
+// A panel fading in bakes its translucent pictures (the shadow, the
+// button) once, with their own opacity, and fades them as they are copied;
+// at the end it draws those same pictures, so nothing is baked again and it
+// looks as it does shown at once.
+TEST(PanelFade, BakesEachPictureOnceAndEndsAsIfShownAtOnce) {
+  Scene fading(false);
+  Window window;
+  engine::SdlRenderer drawer(window.renderer, engine::text::FontLibrary::Shared(), window.options);
+  drawer.Draw(fading.test.engine.Root());
+  fading.page->SetActive(true);
+  auto* group = fading.panel->GetComponent<engine::PanelGroup>();
+  group->alpha = 0.2f;
+  drawer.Draw(fading.test.engine.Root());
+  const uint64_t bakes = drawer.Bakes();
+  for (float alpha : {0.4f, 0.6f, 0.8f, 1.0f, 1.0f, 1.0f}) {
+    group->alpha = alpha;
+    drawer.Draw(fading.test.engine.Root());
+  }
+  EXPECT_EQ(drawer.Bakes(), bakes) << "the fade or its end baked again";
+
+  Scene shown(false);
+  Window reference;
+  engine::SdlRenderer fresh(reference.renderer, engine::text::FontLibrary::Shared(), reference.options);
+  shown.Show();
+  fresh.Draw(shown.test.engine.Root());
+  EXPECT_TRUE(window.Pixels() == reference.Pixels()) << "a faded-in panel looks different";
 }
 
 }  // namespace
