@@ -524,7 +524,8 @@ SDL_Texture* Baker::Finish(SDL_Texture* texture, bool locked, const Uint32* pixe
 const OwnSizeTint& Baker::TablesFor(Color32 tint) {
   for (size_t i = 0; i < tints_.size(); ++i)
     if (tints_[i]->Tint() == tint) {
-      std::rotate(tints_.begin(), tints_.begin() + static_cast<ptrdiff_t>(i), tints_.begin() + static_cast<ptrdiff_t>(i) + 1);
+      auto at = tints_.begin() + static_cast<ptrdiff_t>(i);
+      std::rotate(tints_.begin(), at, at + 1);
       return *tints_.front();
     }
   if (tints_.size() >= kKeptTints) tints_.pop_back();

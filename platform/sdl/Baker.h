@@ -10,9 +10,10 @@
 // averaged when shrinking, bilinear when growing), multiplied by the tint,
 // cut to a rounded rectangle or a radial fill with antialiased edges, and
 // mirrored; it is made once and copied every frame until any of that
-// changes. While a picture fades, the renderer bakes it opaque and fades it
-// as it copies. An image turning over or growing is baked anew on each frame
-// (separably: once across each source row, then down).
+// changes. While a picture fades, the renderer bakes it with its own
+// opacity and fades it as it copies. An image turning over or growing is
+// baked anew on each frame (separably: once across each source row, then
+// down).
 #include <SDL2/SDL.h>
 
 #include <array>
