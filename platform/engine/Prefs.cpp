@@ -10,6 +10,7 @@
 #include "platform/engine/JsonText.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "platform/engine/ReplaceFile.h"
 
 namespace engine {
 namespace {
@@ -75,22 +76,10 @@ void Save() {
   Values();
   if (State().blocked) return;
   if (!Paths::EnsureDataDir()) { Log::Write("preferences not saved: data directory unavailable"); return; }
-  std::string path = FilePath(), temp = path + ".tmp";
-  // A write that fails (a full disk) leaves no temporary file behind.
-  auto dropTemp = [&temp](const std::string& why) {
-    std::remove(temp.c_str());
-    Log::Write("preferences not saved: " + why);
-  };
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    if (!out) { Log::Write("preferences not saved: cannot write " + temp); return; }
-    // A text that is not UTF-8 is stored with replacement characters rather
-    // than failing the save.
-    out << Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    out.close();
-    if (out.fail()) { dropTemp("write failed"); return; }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) dropTemp("rename failed");
+  // A text that is not UTF-8 is stored with replacement characters rather
+  // than failing the save.
+  std::string why = ReplaceFile(FilePath(), Values().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+  if (!why.empty()) Log::Write("preferences not saved: " + why);
 }
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "platform/sdl/FontFinder.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ReplaceFile.h"
 #include "platform/sdl/SystemFonts.h"
 
 namespace engine::text {
@@ -115,7 +115,6 @@ std::map<std::string, Answer> Read(const std::string& path) {
   return answers;
 }
 
-// Through a file of its own renamed into place, as two copies may write.
 void Write(const std::string& path, const std::map<std::string, std::pair<Question, Answer>>& answers) {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& [key, qa] : answers) {
@@ -127,17 +126,7 @@ void Write(const std::string& path, const std::map<std::string, std::pair<Questi
   nlohmann::json json = {{"format", kFormat}, {"environment", Environment()}, {"answers", list}};
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  std::string temporary = path + ".tmp-" + std::to_string(getpid());
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << json.dump(1);
-    if (!out.flush()) {
-      std::filesystem::remove(temporary, ec);
-      return;
-    }
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) std::filesystem::remove(temporary, ec);
+  ReplaceFile(path, json.dump(1));  // two copies may write: each whole
 }
 
 FontFile Ask(const Question& q) {

@@ -134,7 +134,8 @@ TEST_F(Preferences, AFolderWhereTheFileGoesIsLeftAloneAndTheDefaultsServe) {
   EXPECT_NE(engine::Log::All()[0].find("is not a file"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.json"));
   EXPECT_EQ(ReadAll(dir / "prefs.json" / "keep.txt"), "mine");
-  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().rfind("prefs.json.tmp", 0), std::string::npos) << entry.path();
   Prefs::Reload();
   EXPECT_EQ(Prefs::GetInt("YYID", 4), 4);
 }
