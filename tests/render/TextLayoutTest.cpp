@@ -199,6 +199,28 @@ TEST(LineBreaks, ThaiBreaksBetweenClustersOnly) {
   EXPECT_EQ(joined, thai);
 }
 
+// Greedy filling, whatever the guess of where a line ends: every line fits
+// and would not with the next word on it.
+TEST(LineBreaks, EachLineTakesEveryWordThatFits) {
+  const std::string text =
+      "I a to lead, lay one to three cards face down and declare a rank. They don't have to be true! "
+      "The next player either follows, laying one to three more cards under the same rank, or checks "
+      "the last play. Mm iii WWWWW a b c. Whoever was right leads next, and a discard of four empties hands.";
+  TextStyle style;
+  for (int wrap : {90, 121, 160, 199, 256, 431, 800, 1500}) {
+    TextBlock block = LayoutText(Fonts(), text, style, wrap);
+    ASSERT_FALSE(block.lines.empty());
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+      std::string line = engine::text::EncodeUtf8(LineText(block.lines[i]));
+      EXPECT_LE(block.lines[i].width, wrap) << line;
+      if (i + 1 == block.lines.size()) continue;
+      std::string next = engine::text::EncodeUtf8(LineText(block.lines[i + 1]));
+      std::string longer = line + " " + next.substr(0, next.find(' '));
+      EXPECT_GT(LayoutText(Fonts(), longer, style, 0).width, wrap) << "wrap " << wrap << ": \"" << longer << "\" fits";
+    }
+  }
+}
+
 TEST(LineBreaks, WordWiderThanTheLineIsCut) {
   TextStyle style;
   int wrap = style.pixelSize * 3;
