@@ -323,13 +323,20 @@ TextBlock FitText(FontLibrary& fonts, std::string_view text, const TextStyle& st
   return LayoutText(fonts, text, trial, wrapWidth);
 }
 
-SDL_Surface* RasterizeText(FontLibrary& fonts, const TextBlock& block, const TextStyle& style, Align align) {
+SDL_Surface* RasterizeText(FontLibrary& fonts, const TextBlock& block, const TextStyle& style, Align align, int top,
+                           int rows) {
   if (block.width <= 0 || block.height <= 0) return nullptr;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  top = std::clamp(top, 0, block.height - 1);
+  rows = rows <= 0 ? block.height - top : std::min(rows, block.height - top);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, block.width, rows, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) return nullptr;
   SDL_FillRect(target, nullptr, 0x00FFFFFFu);
   const SDL_Color white{255, 255, 255, 255};
+  // A line's glyphs reach no further than a size beyond its own rows
+  // (accents, descenders, stacked marks); lines further off are not drawn.
+  const int reach = 2 * block.pixelSize;
   for (const TextLine& line : block.lines) {
+    if (line.top + line.ascent + line.descent + reach <= top || line.top - reach >= top + rows) continue;
     int lineX = align == Align::Left ? 0 : align == Align::Center ? (block.width - line.width) / 2 : block.width - line.width;
     for (const TextRun& run : line.runs) {
       TTF_Font* font = fonts.Get(run.face, style.bold, block.pixelSize);
@@ -339,9 +346,9 @@ SDL_Surface* RasterizeText(FontLibrary& fonts, const TextBlock& block, const Tex
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, EncodeUtf8(run.text).c_str(), white);
       if (!glyphs) continue;
       if (glyphs->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        BlitCoverage(glyphs, target, lineX + run.x, line.top + line.ascent - TTF_FontAscent(font));
+        BlitCoverage(glyphs, target, lineX + run.x, line.top - top + line.ascent - TTF_FontAscent(font));
       } else if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0)) {
-        BlitCoverage(converted, target, lineX + run.x, line.top + line.ascent - TTF_FontAscent(font));
+        BlitCoverage(converted, target, lineX + run.x, line.top - top + line.ascent - TTF_FontAscent(font));
         SDL_FreeSurface(converted);
       }
       SDL_FreeSurface(glyphs);
