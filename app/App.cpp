@@ -114,6 +114,8 @@ int RunTournamentMode(const AppOptions& options) {
 }
 
 int RunWindow(const AppOptions& options) {
+  // Before the session starts the key's worker thread (SdlBackend.h).
+  engine::SdlBackend::StartVideo();
   // A player's start asks for the same fonts as the last one did: the
   // answers come from the cache and are checked after the first frame.
   engine::text::FontFinder::Remember(engine::Paths::CacheDir() + "fonts.cache");

@@ -372,17 +372,34 @@ struct SdlBackend::Impl {
   }
 };
 
+namespace {
+bool videoStartedAhead = false;
+
+void SetVideoHints() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Touch synthesises mouse events that we skip; mouse must not synthesise touch.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+}  // namespace
+
 SdlBackend::SdlBackend(Engine& engine) : impl_(std::make_unique<Impl>(this, engine)) {}
+
+bool SdlBackend::StartVideo() {
+  if (videoStartedAhead) return true;
+  SetVideoHints();
+  videoStartedAhead = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  return videoStartedAhead;
+}
 
 SdlBackend::~SdlBackend() { Shutdown(); }
 
 bool SdlBackend::Init(const WindowOptions& options) {
   Impl& s = *impl_;
   s.options = options;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  // Touch synthesises mouse events that we skip; mouse must not synthesise touch.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  SetVideoHints();
+  if (videoStartedAhead) {
+    videoStartedAhead = false;  // this window's from now on
+  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Write(std::string("Window: cannot open a window: ") + SDL_GetError());
     return false;
   }

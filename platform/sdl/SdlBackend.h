@@ -62,6 +62,12 @@ class SdlBackend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // Starts SDL's video ahead of Init, before the process starts threads of
+  // its own: starting it reads the keyboard's compose table a character at
+  // a time, several times slower once the C library locks every read for
+  // threads. The next Init takes it over; false when it cannot start (Init
+  // then tries again and tells why).
+  static bool StartVideo();
   // False (and one log line) when no window can be made.
   bool Init(const WindowOptions& options);
   // False once the window has been closed.
