@@ -129,6 +129,8 @@ int RunWindow(const AppOptions& options) {
   GameSession session(setup);
   engine::WindowOptions window;
   window.device = options.device;
+  // The first frame's bakes, as the last start made them.
+  window.bakeStore = engine::Paths::CacheDir() + "bakes.cache";
   engine::SdlBackend backend(session.Engine());
   if (!backend.Init(window)) {
     std::fprintf(stderr, "bluff-table: no window could be opened; use --headless or --soak\n");

@@ -50,6 +50,7 @@ struct WindowOptions {
   bool sound = true;
   bool screenshotKey = true;      // F12
   bool showSystemBars = true;     // the previewed device's cut-out and status bar
+  std::string bakeStore;          // the first frame's bakes kept in this file (BakeStore.h); empty: none
 };
 
 class SdlBackend {
