@@ -3,16 +3,36 @@
 #include <algorithm>
 
 #include "cosmetics/ColorWheelCircle.h"
+#include "platform/async/Task.h"
 
 namespace ColorWheel {
 namespace {
 constexpr engine::Color kRed{1, 0, 0, 1};
+
+// Reads the square once the first frame is on screen, so that it is worked
+// out then: the editor is closed when the game starts.
+engine::Task<> WorkOutAfterTheFirstFrame(std::weak_ptr<engine::Texture> square) {
+  co_await engine::NextFrame();  // the first frame
+  co_await engine::NextFrame();
+  if (auto texture = square.lock()) texture->Pixels();
+}
 }  // namespace
 
 void ColorPanel::Start() {
   _rt = node();
-  EnsureTexture();
-  SetColorPanel(kRed);
+  if (_tex2d) {
+    SetColorPanel(kRed);
+    return;
+  }
+  // Red until the first hue change, worked out when first read.
+  _tex2d = std::make_shared<engine::Texture>(TexPixelLength, TexPixelLength, "ColorWheel/square",
+                                             [](std::vector<engine::Color32>& pixels) {
+                                               engine::Texture square(TexPixelLength, TexPixelLength);
+                                               StoreOpaque(square, ColorPanel().CalcArrayColor(kRed));
+                                               pixels = std::move(square.Pixels());
+                                             });
+  if (ri) ri->texture = _tex2d;
+  engine::Spawn(WorkOutAfterTheFirstFrame(_tex2d));
 }
 
 void ColorPanel::RemapAfterClone(const engine::CloneMap& map) {
