@@ -13,7 +13,10 @@ constexpr char kMagic[8] = {'B', 'T', 'B', 'A', 'K', 'E', 0, 1};
 constexpr uint32_t kMaxBakes = 4096;
 constexpr uint32_t kMaxSide = 4096;
 
-std::string FileKey() { return "program " + cache::ProgramIdentity(); }
+std::string FileKey() {
+  std::string key = "program ";
+  return key += cache::ProgramIdentity();
+}
 
 }  // namespace
 
