@@ -4,27 +4,60 @@
 #include <vector>
 
 #include "cosmetics/ColorWheelCircle.h"
+#include "platform/async/Task.h"
 
 namespace ColorWheel {
 namespace {
 constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr int kSide = ColorPanel::TexPixelLength;
 
 // Column x of the square for `endColor` steps from black by this a texel:
 // (top[x] - black) / (L - 1), top[x] the top row's white blended towards it.
-std::vector<engine::Color> ColumnSteps(engine::Color endColor, int l) {
-  const float steps = static_cast<float>(l - 1);
+std::vector<engine::Color> ColumnSteps(engine::Color endColor) {
+  const float steps = static_cast<float>(kSide - 1);
   const engine::Color white = engine::Color::White(), black = engine::Color::Black();
   const engine::Color step = (endColor - white) / steps;
-  std::vector<engine::Color> columns(static_cast<size_t>(l));
-  for (int x = 0; x < l; ++x) columns[static_cast<size_t>(x)] = (white + step * static_cast<float>(x) - black) / steps;
+  std::vector<engine::Color> columns(static_cast<size_t>(kSide));
+  for (int x = 0; x < kSide; ++x)
+    columns[static_cast<size_t>(x)] = (white + step * static_cast<float>(x) - black) / steps;
   return columns;
+}
+
+// The square's texels for `endColor`, each worked out as CalcArrayColor
+// works it out, without its two grids of float colours (1.6 MB each).
+void DrawSquare(engine::Color endColor, std::vector<engine::Color32>& out) {
+  const std::vector<engine::Color> columns = ColumnSteps(endColor);
+  const engine::Color black = engine::Color::Black();
+  out.resize(static_cast<size_t>(kSide * kSide));
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      engine::Color32 c = (black + columns[static_cast<size_t>(x)] * static_cast<float>(y)).ToBytes();
+      c.a = 255;
+      out[static_cast<size_t>(y * kSide + x)] = c;
+    }
+}
+
+// Reads the square once the first frame is on screen, so that it is worked
+// out then: the editor is closed when the game starts.
+engine::Task<> WorkOutAfterTheFirstFrame(std::weak_ptr<engine::Texture> square) {
+  co_await engine::NextFrame();  // the first frame
+  co_await engine::NextFrame();
+  if (auto texture = square.lock()) texture->Pixels();
 }
 }  // namespace
 
 void ColorPanel::Start() {
   _rt = node();
-  EnsureTexture();
-  SetColorPanel(kRed);
+  if (_tex2d) {
+    SetColorPanel(kRed);
+    return;
+  }
+  // Red until the first hue change, worked out when first read.
+  _tex2d = std::make_shared<engine::Texture>(TexPixelLength, TexPixelLength, "ColorWheel/square",
+                                             [](std::vector<engine::Color32>& pixels) { DrawSquare(kRed, pixels); });
+  _drawn = {kRed, _tex2d->Version()};
+  if (ri) ri->texture = _tex2d;
+  engine::Spawn(WorkOutAfterTheFirstFrame(_tex2d));
 }
 
 void ColorPanel::RemapAfterClone(const engine::CloneMap& map) {
@@ -42,28 +75,16 @@ void ColorPanel::SetColorPanel(engine::Color endColor) {
   EnsureTexture();
   // The square depends on the hue alone, and the editor sets the same hue
   // several times as it opens (once for each colour slider it moves).
-  if (_drawnFor && *_drawnFor == endColor) return;
-  // Texel by texel into the texture, as CalcArrayColor works each out,
-  // without its two grids of float colours (1.6 MB each).
-  const int l = TexPixelLength;
-  const std::vector<engine::Color> columns = ColumnSteps(endColor, l);
-  const engine::Color black = engine::Color::Black();
-  std::vector<engine::Color32>& out = _tex2d->Pixels();
-  if (out.size() < static_cast<size_t>(l * l)) return;
-  for (int y = 0; y < l; ++y)
-    for (int x = 0; x < l; ++x) {
-      engine::Color32 c = (black + columns[static_cast<size_t>(x)] * static_cast<float>(y)).ToBytes();
-      c.a = 255;
-      out[static_cast<size_t>(y * l + x)] = c;
-    }
+  if (_drawn && _drawn->hue == endColor && _drawn->version == _tex2d->Version()) return;
+  DrawSquare(endColor, _tex2d->Pixels());
   _tex2d->Apply();
-  _drawnFor = endColor;
+  _drawn = {endColor, _tex2d->Version()};
 }
 
 std::vector<engine::Color> ColorPanel::CalcArrayColor(engine::Color endColor) {
   const int l = TexPixelLength;
   const engine::Color black = engine::Color::Black();
-  const std::vector<engine::Color> columns = ColumnSteps(endColor, l);
+  const std::vector<engine::Color> columns = ColumnSteps(endColor);
   _arrayColor.resize(static_cast<size_t>(l * l));
   for (int x = 0; x < l; ++x)
     for (int y = 0; y < l; ++y)

@@ -48,7 +48,13 @@ class ColorPanel : public engine::ComponentOf<ColorPanel>, public engine::Pointe
   void MoveCircle(engine::Vec2 pointer);
 
   engine::TexturePtr _tex2d;
-  std::optional<engine::Color> _drawnFor;  // the hue the texture holds
+  // The hue the texture holds, and its version then: another write
+  // (a texture shared by a copy of the panel) would change the version.
+  struct Drawn {
+    engine::Color hue;
+    unsigned long long version;
+  };
+  std::optional<Drawn> _drawn;
   // [x, y] as x * TexPixelLength + y; made by CalcArrayColor.
   std::vector<engine::Color> _arrayColor;
   engine::Node* _rt = nullptr;

@@ -3,7 +3,9 @@
 // encrypted file "MyDB.db" in the data directory (collection "MyData", the
 // record whose Name is "Tarvix"). Raise `ASaveLoadData(true)` to save the
 // whole profile, `ASaveLoadData(false)` to reload it from the file. Every
-// operation opens the file, works in one transaction and closes it again.
+// operation works in one transaction; each opens the file and closes it
+// again, except the records beside the profile, which keep one connection
+// while the store is awake and the file is the one it opened.
 //
 // The game never stops over its profile:
 // - a file that cannot be read at all (damaged, another password, a record

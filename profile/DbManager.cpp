@@ -1,7 +1,10 @@
 #include "hubs/DbManager.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -75,6 +78,35 @@ void CopyStored(const MyDB& stored, bool withName) {
 
 docdb::Database OpenStore(const docdb::ConnectionString& connection) { return docdb::Database(connection); }
 
+// The records beside the profile are written at the end of every game, and
+// opening the encrypted file costs many times such a write: they share one
+// connection, kept while the path still names the file it opened. A file
+// moved aside, removed or replaced gets a connection of its own.
+struct KeptSideStore {
+  std::optional<docdb::Database> db;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+KeptSideStore& SideStore() { static KeptSideStore kept; return kept; }
+
+void DropSideStore() { SideStore().db.reset(); }
+
+docdb::Database& SideConnection(const std::string& path) {
+  KeptSideStore& kept = SideStore();
+  struct stat now {};
+  if (kept.db && ::stat(path.c_str(), &now) == 0 && now.st_dev == kept.device && now.st_ino == kept.inode)
+    return *kept.db;
+  kept.db.reset();
+  kept.db.emplace(DbManager::OpenFile());
+  kept.device = 0;
+  kept.inode = 0;
+  if (::stat(path.c_str(), &now) == 0) {
+    kept.device = now.st_dev;
+    kept.inode = now.st_ino;
+  }
+  return *kept.db;
+}
+
 engine::Task<> NoticeOnceTheSceneRuns() {
   // The message box and the language table are ready after every
   // component's scene start.
@@ -103,12 +135,13 @@ std::optional<nlohmann::json> DbManager::LoadSideRecord(const std::string& name)
   if (!handlerOwner) return std::nullopt;
   WriteDueSave();
   try {
-    docdb::Database db = OpenFile();
+    docdb::Database& db = SideConnection(handlerOwner->FilePath());
     docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
     std::optional<docdb::Document> stored = db.GetCollection(name).FindOne("Name", DName);
     transaction.Commit();
     return stored;
   } catch (const docdb::Error& e) {
+    DropSideStore();
     LogLine("the " + name + " record could not be loaded (" + e.what() + ")");
     return std::nullopt;
   }
@@ -120,7 +153,7 @@ bool DbManager::SaveSideRecord(const std::string& name, const nlohmann::json& re
   // writes leaves them in the order the game made them.
   WriteDueSave();
   try {
-    docdb::Database db = OpenFile();
+    docdb::Database& db = SideConnection(handlerOwner->FilePath());
     docdb::Transaction transaction(db);
     docdb::Collection collection = db.GetCollection(name);
     docdb::Document document = record;
@@ -134,6 +167,7 @@ bool DbManager::SaveSideRecord(const std::string& name, const nlohmann::json& re
     transaction.Commit();
     return true;
   } catch (const docdb::Error& e) {
+    DropSideStore();
     LogLine("the " + name + " record was not saved (" + e.what() + ")");
     return false;
   }
@@ -151,6 +185,7 @@ void DbManager::SetDataDirOverride(const std::string& dir) { DataDirOverride() =
 void DbManager::SetPasswordOverride(const std::string& password) { PasswordOverride() = password; }
 
 void DbManager::Awake() {
+  DropSideStore();
   _dbPath = FolderOfTheStore();
   _filename = docdb::ConnectionString{FilePath(), Password()};
   handlerOwner = this;
@@ -195,6 +230,7 @@ DbManager::~DbManager() { OnDestroy(); }
 void DbManager::OnDestroy() {
   if (handlerOwner != this) return;
   WriteDueSave();
+  DropSideStore();
   engine::Lifecycle::AChanged().Remove(_lifecycleToken);
   _lifecycleToken = 0;
   ASaveLoadData.Reset();
@@ -412,6 +448,7 @@ bool DbManager::ReadProfile() {
 }
 
 std::string DbManager::KeepAside(const std::string& reason, const std::string& outcome) const {
+  DropSideStore();
   std::string error;
   std::string aside = profile_files::MoveAside(FilePath(), error);
   if (aside.empty()) {

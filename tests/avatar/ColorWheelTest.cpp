@@ -156,6 +156,23 @@ TEST_F(ColorWheelTest, AClickOnTheMarkersOverhangPicksFromTheEdge) {
   EXPECT_EQ(Sliders(), (std::array<int, 3>{picked.r, picked.g, picked.b}));
 }
 
+// The editor is closed when the game starts: its square waits for the
+// first frame, and is the red one from then on.
+TEST(ColorWheelStart, TheRedSquareIsWorkedOutAfterTheFirstFrame) {
+  CosmeticsScene game;
+  AvatarPanel* editor = scene::BuildAvatarEditor(game.scene);
+  game.Start();
+  const engine::TexturePtr square =
+      editor->colorWheelPanel->node()->GetComponentInChildren<ColorWheel::ColorPanel>()->Texture();
+  ASSERT_TRUE(square);
+  EXPECT_FALSE(square->Loaded());
+  game.Frames(2);
+  EXPECT_TRUE(square->Loaded());
+  EXPECT_EQ(square->GetPixel(319, 319), kRed);
+  EXPECT_EQ(square->GetPixel(0, 319), kWhite);
+  EXPECT_EQ(square->GetPixel(200, 0), kBlack);
+}
+
 TEST_F(ColorWheelTest, PositionsOffTheSquareReadItsEdges) {
   s.Square()->SetColorPanel({0, 0, 1, 1});
   EXPECT_EQ(s.Square()->GetColorByPosition({400, 500}).ToBytes(), kBlue);

@@ -2,7 +2,9 @@
 // own beside the profile, which they never change.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -157,6 +159,33 @@ TEST_F(Statistics, AProfileFromBeforeStatisticsLoadsIntactAndGetsFreshOnes) {
   // And the profile saves as before, with no statistics in it.
   DbManager::ASaveLoadData(true);
   EXPECT_FALSE(StoredDocument("MyData").contains("RoundsPlayed"));
+}
+
+// The records beside the profile keep their connection between saves; a
+// file changed under the running game must still get the next save.
+TEST_F(Statistics, ASaveAfterTheFileWasReplacedOrRemovedGoesIntoTheFileNowThere) {
+  const std::string file = dir.File("MyDB.db");
+  const struct {
+    const char* what;
+    void (*change)(const std::string& file);
+  } cases[] = {
+      {"replaced by a copy of itself",
+       [](const std::string& f) {
+         const std::string bytes = profile_test::ReadBytes(f);
+         std::filesystem::rename(f, f + ".old");
+         profile_test::WriteBytes(f, bytes);
+       }},
+      {"removed", [](const std::string& f) { std::filesystem::remove(f); }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(file);
+    Start();
+    StatsKeeper::Stats = MyStats{};
+    GAction::ATableEvent(End(0));
+    c.change(file);
+    GAction::ATableEvent(End(0));
+    EXPECT_EQ(StoredDocument("MyStats").value("RoundsPlayed", -1), 2) << c.what;
+  }
 }
 
 TEST_F(Statistics, ARecordWithUnknownOrMissingFieldsStillLoads) {
