@@ -156,7 +156,10 @@ void Engine::RunUpdates() {
   const size_t count = updating_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = updating_[i];
-    if (!c || c->destroyed_ || !c->Enabled() || !c->started_ || !c->node()->ActiveInHierarchy()) continue;
+    if (!c || c->destroyed_ || !c->Enabled() || !c->started_) continue;
+    if (c->onLayoutChange_ && c->layoutSeen_ == Node::LayoutGeneration()) continue;
+    if (!c->node()->ActiveInHierarchy()) continue;
+    if (c->onLayoutChange_) c->layoutSeen_ = Node::LayoutGeneration();
     c->Update();
   }
   walkingUpdates_ = false;
