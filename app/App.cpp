@@ -114,6 +114,8 @@ int RunTournamentMode(const AppOptions& options) {
 }
 
 int RunWindow(const AppOptions& options) {
+  // Before the session starts the key's worker thread (SdlBackend.h).
+  engine::SdlBackend::StartVideo();
   // A player's start asks for the same fonts as the last one did: the
   // answers come from the cache and are checked after the first frame.
   engine::text::FontFinder::Remember(engine::Paths::CacheDir() + "fonts.cache");
@@ -127,6 +129,8 @@ int RunWindow(const AppOptions& options) {
   GameSession session(setup);
   engine::WindowOptions window;
   window.device = options.device;
+  // The first frame's bakes, as the last start made them.
+  window.bakeStore = engine::Paths::CacheDir() + "bakes.cache";
   engine::SdlBackend backend(session.Engine());
   if (!backend.Init(window)) {
     std::fprintf(stderr, "bluff-table: no window could be opened; use --headless or --soak\n");

@@ -49,7 +49,10 @@ export DISPLAY=$display SDL_AUDIODRIVER=dummy XDG_CACHE_HOME=$work/cache
 # The baseline links SDL alone, as the smallest SDL program would.
 cc -O2 -o "$work/bare" bench/bare_sdl_present.c $(pkg-config --cflags --libs sdl2)
 
-# Milliseconds from exec to the first present of the command.
+# Milliseconds from exec to the first present of the command. With LINGER
+# set the program runs on that many seconds after it, as a player's start
+# does: what it keeps for the next start once its first frame is up (the
+# first frame's bakes, the font answers) is written meanwhile.
 first_present_ms() {
   local err=$work/stderr pid start
   : >"$err"
@@ -57,6 +60,7 @@ first_present_ms() {
   taskset -c 0 "$@" 2>"$err" >/dev/null &
   pid=$!
   for _ in $(seq 400); do grep -q '^present 1 ' "$err" && break; sleep 0.02; done
+  [ -z "${LINGER:-}" ] || sleep "$LINGER"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   local at
@@ -78,15 +82,17 @@ game() {
 }
 
 : >"$work/bare.ms"; : >"$work/game"; : >"$work/cold"; : >"$work/returning"
-game >/dev/null  # the page cache and the art cache, as on any second start
+# The page cache and the caches a first start leaves, as on any second start.
+LINGER=2 game >/dev/null
 cp -r "$work/data" "$work/profile"  # the profile a returning player has
-[ -z "${BEFORE:-}" ] || game "$BEFORE" >/dev/null
+[ -z "${BEFORE:-}" ] || LINGER=2 game "$BEFORE" >/dev/null
 for _ in $(seq "$runs"); do
   first_present_ms "$work/bare" >>"$work/bare.ms"
   game >>"$work/game"
   game "" "$work/profile" >>"$work/returning"
   rm -rf "$work/cache"
-  game >>"$work/cold"
+  # It runs on for the next run's warm caches.
+  LINGER=2 game >>"$work/cold"
   if [ -n "${BEFORE:-}" ]; then
     game "$BEFORE" >>"$work/before"
     game "$BEFORE" "$work/profile" >>"$work/before-returning"

@@ -1,6 +1,7 @@
 #include "platform/sdl/Baker.h"
 
 #include "platform/sdl/BakeLevels.h"
+#include "platform/sdl/BakeStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -309,11 +310,17 @@ SDL_Texture* Baker::Get(const BakeRequest& request, const BakeSource& source, st
     entries_.erase(it);
   }
   bool solid = false;
-  BakeSource from = source.pixels ? levels_->For(source, request.identity, request.version, guard, request.width,
-                                                request.height)
-                                  : source;
-  SDL_Texture* texture = Bake(request, from, guard, solid);
-  if (!texture) return nullptr;
+  const uint64_t stored = store_ ? BakeStore::KeyOf(request, source, format_) : 0;
+  SDL_Texture* texture =
+      store_ ? store_->Restore(renderer_, format_, inPlace_, stored, request.width, request.height, solid) : nullptr;
+  if (!texture) {
+    BakeSource from = source.pixels ? levels_->For(source, request.identity, request.version, guard, request.width,
+                                                  request.height)
+                                    : source;
+    texture = Bake(request, from, guard, solid);
+    if (!texture) return nullptr;
+    if (store_) store_->Keep(stored, texture, request.width, request.height, solid);
+  }
   if (opaque) *opaque = solid;
   size_t pixels = static_cast<size_t>(request.width) * static_cast<size_t>(request.height);
   lru_.push_front({key, texture, solid, pixels, std::move(guard), guarded});

@@ -62,6 +62,7 @@ struct BakeRequest {
 void PremultipliedRow(const BakeSource& source, int y, float* out);
 
 class BakeLevels;
+class BakeStore;
 
 // Tables that bake a picture at its own size, uncut, in one opaque tint:
 // each pixel looked up from its alpha and channel values.
@@ -107,6 +108,9 @@ class Baker {
 
   size_t Size() const { return entries_.size(); }
   uint64_t Bakes() const { return bakes_; }
+  // Bakes are looked for in `store` first, and those made are kept in it
+  // (BakeStore.h); null: none.
+  void SetStore(BakeStore* store) { store_ = store; }
 
  private:
   // A request as a key: its fields, with the shape's floats at the
@@ -176,6 +180,7 @@ class Baker {
   std::unique_ptr<BakeLevels> levels_;
   std::vector<std::unique_ptr<OwnSizeTint>> tints_;  // the latest first
   uint64_t bakes_ = 0;
+  BakeStore* store_ = nullptr;
 };
 
 }  // namespace engine

@@ -109,6 +109,9 @@ class SdlRenderer {
   TextCache& Texts() { return texts_; }
   bool Baking() const { return baker_ != nullptr; }
   uint64_t Bakes() const { return baker_ ? baker_->Bakes() : 0; }
+  void SetBakeStore(BakeStore* store) {
+    if (baker_) baker_->SetStore(store);
+  }
 
   Color barColor = Color::Black();
   Color backgroundColor = Color::Black();

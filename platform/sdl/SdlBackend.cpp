@@ -18,6 +18,7 @@
 #include "platform/engine/MainLoop.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Screen.h"
+#include "platform/sdl/BakeStore.h"
 #include "platform/sdl/DeviceChrome.h"
 #include "platform/sdl/FontFinder.h"
 #include "platform/sdl/PictureSignature.h"
@@ -112,6 +113,7 @@ struct SdlBackend::Impl {
   WindowOptions options;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<BakeStore> bakeStore;  // until the first frame is shown; outlives the drawer
   std::unique_ptr<SdlRenderer> drawer;
   const android::DeviceProfile* device = nullptr;
   bool videoStarted = false;
@@ -372,17 +374,34 @@ struct SdlBackend::Impl {
   }
 };
 
+namespace {
+bool videoStartedAhead = false;
+
+void SetVideoHints() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // Touch synthesises mouse events that we skip; mouse must not synthesise touch.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+}
+}  // namespace
+
 SdlBackend::SdlBackend(Engine& engine) : impl_(std::make_unique<Impl>(this, engine)) {}
+
+bool SdlBackend::StartVideo() {
+  if (videoStartedAhead) return true;
+  SetVideoHints();
+  videoStartedAhead = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  return videoStartedAhead;
+}
 
 SdlBackend::~SdlBackend() { Shutdown(); }
 
 bool SdlBackend::Init(const WindowOptions& options) {
   Impl& s = *impl_;
   s.options = options;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  // Touch synthesises mouse events that we skip; mouse must not synthesise touch.
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  SetVideoHints();
+  if (videoStartedAhead) {
+    videoStartedAhead = false;  // this window's from now on
+  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Write(std::string("Window: cannot open a window: ") + SDL_GetError());
     return false;
   }
@@ -430,6 +449,10 @@ bool SdlBackend::Init(const WindowOptions& options) {
   drawing.outputKeepsPicture = SDL_GetRendererInfo(s.renderer, &info) == 0 &&
                                (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !(s.device && options.showSystemBars);
   s.drawer = std::make_unique<SdlRenderer>(s.renderer, text::FontLibrary::Shared(), drawing);
+  if (!options.bakeStore.empty() && s.drawer->Baking()) {
+    s.bakeStore = std::make_unique<BakeStore>(options.bakeStore);
+    s.drawer->SetBakeStore(s.bakeStore.get());
+  }
   SDL_StopTextInput();
   s.textInput = false;
   s.UpdateScreen();
@@ -473,6 +496,12 @@ bool SdlBackend::RunFrame() {
     s.afterFirstFrame = true;
     if (s.options.sound) SdlAudio::Open();
     text::FontFinder::CheckRemembered();
+    if (s.bakeStore) {
+      // Later bakes are not kept: the store holds the first frame's.
+      s.drawer->SetBakeStore(nullptr);
+      s.bakeStore->Write();
+      s.bakeStore.reset();
+    }
   }
   return s.running;
 }
@@ -488,6 +517,7 @@ void SdlBackend::Shutdown() {
   if (s.window && s.shown) SDL_HideWindow(s.window);
   s.shown = false;
   s.drawer.reset();
+  s.bakeStore.reset();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
   s.renderer = nullptr;

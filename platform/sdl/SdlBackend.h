@@ -50,6 +50,7 @@ struct WindowOptions {
   bool sound = true;
   bool screenshotKey = true;      // F12
   bool showSystemBars = true;     // the previewed device's cut-out and status bar
+  std::string bakeStore;          // the first frame's bakes kept in this file (BakeStore.h); empty: none
 };
 
 class SdlBackend {
@@ -62,6 +63,12 @@ class SdlBackend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
+  // Starts SDL's video ahead of Init, before the process starts threads of
+  // its own: starting it reads the keyboard's compose table a character at
+  // a time, several times slower once the C library locks every read for
+  // threads. The next Init takes it over; false when it cannot start (Init
+  // then tries again and tells why).
+  static bool StartVideo();
   // False (and one log line) when no window can be made.
   bool Init(const WindowOptions& options);
   // False once the window has been closed.

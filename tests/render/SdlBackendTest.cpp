@@ -267,6 +267,21 @@ TEST(WindowSound, TheDeviceIsLookedForOnceTheFirstFrameIsOnScreen) {
   EXPECT_FALSE(engine::SdlAudio::IsOpen());
 }
 
+TEST(WindowVideo, AWindowTakesOverTheVideoStartedAheadAndEndsIt) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ASSERT_TRUE(engine::SdlBackend::StartVideo());
+  {
+    engine::Engine engine;
+    engine::SdlBackend backend(engine);
+    engine::WindowOptions options;
+    options.sound = false;
+    ASSERT_TRUE(backend.Init(options));
+    ASSERT_TRUE(backend.RunFrame());
+    backend.Shutdown();
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "started once, ended once";
+}
+
 engine::Task<void> WaitMs(int64_t ms) { co_await engine::Delay(ms); }
 
 TEST(FramePacing, IdleSleepLastsUntilTheNextDelay) {
