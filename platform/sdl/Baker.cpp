@@ -68,25 +68,41 @@ bool IsSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
+namespace {
+typedef float Floats __attribute__((vector_size(16)));
+
+// a / 255 for each alpha, as each pixel worked it out: a table instead of a
+// division a pixel.
+const std::array<float, 256>& Fractions() {
+  static const std::array<float, 256> table = [] {
+    std::array<float, 256> t{};
+    for (int a = 0; a < 256; ++a) t[static_cast<size_t>(a)] = static_cast<float>(a) / 255.0f;
+    return t;
+  }();
+  return table;
+}
+}  // namespace
+
 void PremultipliedRow(const BakeSource& s, int y, float* out) {
   const auto* base = static_cast<const Uint8*>(s.pixels);
+  const std::array<float, 256>& fraction = Fractions();
   if (s.layout == BakeSource::Layout::PremultipliedTopDown) {
     const Uint8* p = base + static_cast<ptrdiff_t>(y) * s.pitch;
     for (int x = 0; x < s.width * 4; ++x) out[x] = p[x];
   } else if (s.layout == BakeSource::Layout::RgbaBottomUp) {
     const Uint8* p = base + static_cast<ptrdiff_t>(s.height - 1 - y) * s.pitch;
     for (int x = 0; x < s.width; ++x, p += 4, out += 4) {
-      float k = p[3] / 255.0f;
-      out[0] = p[0] * k;
-      out[1] = p[1] * k;
-      out[2] = p[2] * k;
-      out[3] = p[3];
+      // Colour by alpha / 255, alpha by 1 (itself).
+      const float k = fraction[p[3]];
+      const Floats v = Floats{static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]),
+                              static_cast<float>(p[3])} * Floats{k, k, k, 1.0f};
+      std::memcpy(out, &v, sizeof v);
     }
   } else {
     const auto* row = reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(y) * s.pitch);
     for (int x = 0; x < s.width; ++x, out += 4) {
       Uint32 v = row[x];
-      float a = static_cast<float>(v >> 24), k = a / 255.0f;
+      float a = static_cast<float>(v >> 24), k = fraction[v >> 24];
       out[0] = static_cast<float>((v >> 16) & 0xFF) * k;
       out[1] = static_cast<float>((v >> 8) & 0xFF) * k;
       out[2] = static_cast<float>(v & 0xFF) * k;
@@ -117,6 +133,32 @@ float RoundedCoverage(float px, float py, float w, float h, float radius) {
   float distance = outside + std::min(std::max(qx, qy), 0.0f) - radius;
   return std::clamp(0.5f - distance, 0.0f, 1.0f);
 }
+
+// A rounded shape's coverage in its corners, worked out once for each pixel
+// of one quarter: it depends on |px - w/2| and |py - h/2| alone, which are
+// the same (exactly: halves of small integers) for a pixel and its mirror
+// images across the middle. A circle is all corners.
+class CornerCoverage {
+ public:
+  CornerCoverage(int w, int h, float radius)
+      : w_(w), h_(h), fw_(static_cast<float>(w)), fh_(static_cast<float>(h)), radius_(radius),
+        side_(std::min((std::max(w, h) + 1) / 2, static_cast<int>(std::ceil(radius)) + 1)),
+        cells_(static_cast<size_t>(side_) * static_cast<size_t>(side_), -1.0f) {}
+  // For a pixel in a corner's square (within the radius of two edges).
+  float At(int x, int y) {
+    const int qx = std::min(x, w_ - 1 - x), qy = std::min(y, h_ - 1 - y);
+    float& cell = cells_[static_cast<size_t>(qy) * static_cast<size_t>(side_) + static_cast<size_t>(qx)];
+    if (cell < 0)
+      cell = RoundedCoverage(static_cast<float>(qx) + 0.5f, static_cast<float>(qy) + 0.5f, fw_, fh_, radius_);
+    return cell;
+  }
+
+ private:
+  int w_, h_;
+  float fw_, fh_, radius_;
+  int side_;
+  std::vector<float> cells_;  // -1: not worked out yet
+};
 
 // Premultiplied colour and coverage to the target's straight-alpha pixels,
 // a pixel's four channels at a time and with no branch per pixel. Each lane
@@ -165,7 +207,6 @@ class PixelPacker {
   }
 
  private:
-  typedef float Floats __attribute__((vector_size(16)));
   typedef int Ints __attribute__((vector_size(16)));
   Floats tint_;
   int rShift_, bShift_;
@@ -404,18 +445,21 @@ const float* Baker::ScaledRow(const BakeSource& source, int y, int width, int la
       std::copy_n(&line_[static_cast<size_t>(columns_.index[static_cast<size_t>(first)]) * n], n, out);
       continue;
     }
-    for (int t = first; t < end; ++t) {
-      const float* in = &line_[static_cast<size_t>(columns_.index[static_cast<size_t>(t)]) * n];
-      float k = columns_.weight[static_cast<size_t>(t)];
-      if (lanes == 1) {
-        out[0] += in[0] * k;
-        continue;
-      }
-      out[0] += in[0] * k;
-      out[1] += in[1] * k;
-      out[2] += in[2] * k;
-      out[3] += in[3] * k;
+    if (lanes == 1) {
+      for (int t = first; t < end; ++t)
+        out[0] += line_[static_cast<size_t>(columns_.index[static_cast<size_t>(t)])] * columns_.weight[static_cast<size_t>(t)];
+      continue;
     }
+    // The four channels side by side: each lane the sum, in tap order, a
+    // channel at a time would make.
+    Floats sum{0, 0, 0, 0};
+    for (int t = first; t < end; ++t) {
+      Floats in;
+      std::memcpy(&in, &line_[static_cast<size_t>(columns_.index[static_cast<size_t>(t)]) * 4], sizeof in);
+      const float k = columns_.weight[static_cast<size_t>(t)];
+      sum += in * Floats{k, k, k, k};
+    }
+    std::memcpy(out, &sum, sizeof sum);
   }
   return slot.pixels.data();
 }
@@ -517,6 +561,8 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
   const float radius = std::clamp(request.shape.radius, 0.0f, std::min(fw, fh) / 2);
   const bool rounded = request.shape.kind == BakeShape::Kind::Rounded;
   const bool radial = request.shape.kind == BakeShape::Kind::Radial && sweep < 2 * kPi;
+  std::optional<CornerCoverage> corners;
+  if (rounded) corners.emplace(w, h, radius);
   const float ta = request.tint.a / 255.0f;
   const PixelPacker pack(request.tint, format_ == SDL_PIXELFORMAT_ARGB8888);
   // Without a source every row between the corners is the same: it is
@@ -546,7 +592,7 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
       for (int x = 0; x < w; ++x) {
         float px = static_cast<float>(x) + 0.5f;
         if (cornerRows && std::fabs(px - fw / 2) > fw / 2 - radius)
-          coverage_[static_cast<size_t>(x)] *= RoundedCoverage(px, py, fw, fh, radius);
+          coverage_[static_cast<size_t>(x)] *= corners->At(x, y);
         else if (radial && !InSweep(px, py, fw, fh, sweep))
           coverage_[static_cast<size_t>(x)] = 0;
       }

@@ -81,6 +81,11 @@ const Case kCases[] = {
      0x45928ca5514cc68bull, 0x13cf8fb490271693ull, true},
     {"PictureTinted", true, false, 256, 96, BakeShape::Kind::Rect, 0, 1, {244, 196, 48, 255}, false, false,
      0x51a71cb63d251e61ull, 0xf9d4d7ac1e433aa5ull},
+    // A circle is all corners (the avatars).
+    {"ShrunkCircle", true, false, 150, 150, BakeShape::Kind::Rounded, 75, 1, {227, 158, 95, 255}, false, false,
+     0xdf05d9a1c2360bc8ull, 0x3734eec99b9af858ull},
+    {"FlatOddCircle", false, false, 33, 33, BakeShape::Kind::Rounded, 16.5f, 1, {40, 200, 90, 180}, false, false,
+     0xaf23b7f0bc6a8963ull, 0x763ef3d310fe6f83ull},
     // Shadows: black, worked out from the alpha alone.
     {"GrownRoundedShadow", true, false, 480, 750, BakeShape::Kind::Rounded, 24, 1, {0, 0, 0, 115}, false, false,
      0x63e3cd5098968df2ull, 0x63e3cd5098968df2ull},
