@@ -102,6 +102,7 @@ void AvatarPanel::ShowPanel(bool show) {
   if (!show) {
     GMethod::TransformClear(hairListContent);
     GMethod::TransformClear(colorBallList);
+    PaintPreviewAsItWillOpen();
     return;
   }
   const MyDB& db = DbManager::MyDb;
@@ -221,20 +222,42 @@ void AvatarPanel::OnSlider(int i, float value) {
 }
 
 void AvatarPanel::SetHairColor(int colorHex, engine::Node* photoTransform) {
-  Tint(photoTransform, kHair, colorHex);
+  PaintPart(0, colorHex, photoTransform);
   _thisColor[0] = colorHex;
 }
 
 void AvatarPanel::SetFaceColor(int colorHex, engine::Node* photoTransform) {
-  Tint(photoTransform, kFace, colorHex);
-  Tint(photoTransform, kFaceShadow, GMethod::B24Scale(colorHex, 0.9f));
+  PaintPart(1, colorHex, photoTransform);
   _thisColor[1] = colorHex;
 }
 
 void AvatarPanel::SetClothColor(int colorHex, engine::Node* photoTransform) {
-  Tint(photoTransform, kCloth, colorHex);
-  Tint(photoTransform, kClothShadow, GMethod::B24Scale(colorHex, 0.5f));
+  PaintPart(2, colorHex, photoTransform);
   _thisColor[2] = colorHex;
+}
+
+void AvatarPanel::PaintPart(int part, int colorHex, engine::Node* photoTransform) {
+  switch (part) {
+    case 0: Tint(photoTransform, kHair, colorHex); return;
+    case 1:
+      Tint(photoTransform, kFace, colorHex);
+      Tint(photoTransform, kFaceShadow, GMethod::B24Scale(colorHex, 0.9f));
+      return;
+    case 2:
+      Tint(photoTransform, kCloth, colorHex);
+      Tint(photoTransform, kClothShadow, GMethod::B24Scale(colorHex, 0.5f));
+      return;
+    default: return;
+  }
+}
+
+void AvatarPanel::PaintPreviewAsItWillOpen() {
+  // A draft kept for the next opening is what the preview already shows.
+  if (_keepDraft || !photo) return;
+  const MyDB& db = DbManager::MyDb;
+  SetPreviewHair(DrawableHair(db.HairId[0]));
+  for (int part = 0; part < 3; ++part)
+    PaintPart(part, DrawableColor(db.AvatarColors[0][static_cast<size_t>(part)], part), photo);
 }
 
 void AvatarPanel::SetAvatarColors(const std::array<int, 3>& colorHex) {

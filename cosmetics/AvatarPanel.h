@@ -65,6 +65,9 @@ class AvatarPanel : public engine::ComponentOf<AvatarPanel> {
   void SetHairColor(int colorHex, engine::Node* photoTransform);
   void SetFaceColor(int colorHex, engine::Node* photoTransform);
   void SetClothColor(int colorHex, engine::Node* photoTransform);
+  // While the editor is closed, its preview shows the avatar it will open
+  // on, so that the pictures baked ahead while the table idles are those.
+  void PaintPreviewAsItWillOpen();
   // Hair, face and cloth onto the preview photo.
   void SetAvatarColors(const std::array<int, 3>& colorHex);
   // One part (0 hair, 1 face, 2 cloth) onto the preview, then the sliders
@@ -115,6 +118,8 @@ class AvatarPanel : public engine::ComponentOf<AvatarPanel> {
   static constexpr std::array<int, 8> _needDiamonds{0, 1, 2, 3, 0, 1, 2, 3};
 
  private:
+  // Tints part 0 (hair), 1 (face) or 2 (clothes) of a photo, its shades too.
+  void PaintPart(int part, int colorHex, engine::Node* photoTransform);
   engine::Task<> LoadTemplates();
   void SetHairTexture(engine::Node* photoTransform, int hairId);
   void SetPreviewHair(int hairId);

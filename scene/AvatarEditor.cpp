@@ -273,6 +273,7 @@ AvatarPanel* BuildAvatarEditor(GameScene& scene) {
   if (!avatar || avatar->panel6448) return avatar;
 
   AddVeil(panel)->SetSiblingIndex(0);
+  panel->AddComponent<engine::WarmAhead>();  // a tap from the table
   Node* box = Place(panel, "Box", {0.5f, 0.5f}, {0, 0}, {980, 1200});
   // The modal look of every panel over the table; the panel node itself was
   // made earlier, with the editor object that paints every photo.
@@ -317,9 +318,11 @@ AvatarPanel* BuildAvatarEditor(GameScene& scene) {
     if (barPhoto) GAction::ACreatePlayerPhoto(barPhoto, 0);
   };
   avatar->saved.Add(repaint);
-  ResManager::ATexturesLoaded.Add([barPhoto] {
+  ResManager::ATexturesLoaded.Add([barPhoto, avatar] {
     if (barPhoto) GAction::ACreatePlayerPhoto(barPhoto, 0);
+    avatar->PaintPreviewAsItWillOpen();
   });
+  avatar->PaintPreviewAsItWillOpen();
   return avatar;
 }
 

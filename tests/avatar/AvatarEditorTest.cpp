@@ -41,6 +41,27 @@ TEST_F(AvatarEditor, OpensOnTheStoredAvatarWithItsListsAndClosesEmpty) {
   EXPECT_EQ(editor->colorBallList->ChildCount(), 0);
 }
 
+// Closed, the editor's preview shows the avatar it will open on (the
+// pictures baked ahead while the table idles are those): the stored one,
+// and again after an edit left unconfirmed.
+TEST_F(AvatarEditor, ClosedItsPreviewShowsTheStoredAvatar) {
+  const std::array<int, 3> stored = DbManager::MyDb.AvatarColors[0];
+  EXPECT_EQ(s.Tint(2), s.Hex(stored[0]));
+  EXPECT_EQ(s.Tint(1), s.Hex(stored[1]));
+  EXPECT_EQ(s.Tint(3), s.Hex(stored[2]));
+  editor->ShowPanel(true);
+  s.SelectPart(2);
+  s.Ball(3)->Press();
+  ASSERT_NE(s.Tint(3), s.Hex(stored[2]));
+  const std::array<engine::Color32, 5> open{s.Tint(0), s.Tint(1), s.Tint(2), s.Tint(3), s.Tint(4)};
+  editor->ShowPanel(false);
+  EXPECT_EQ(s.Tint(3), s.Hex(stored[2]));
+  EXPECT_EQ(s.Tint(4), s.Hex(GMethod::B24Scale(stored[2], 0.5f)));
+  editor->ShowPanel(true);
+  EXPECT_EQ(s.Tint(3), s.Hex(stored[2])) << "the edit was not kept";
+  EXPECT_NE(open[3], s.Tint(3));
+}
+
 struct BalanceCase {
   int balance;
   std::set<int> selectable;
