@@ -16,10 +16,7 @@ void FitBetween::Update() {
   engine::Node* parent = node()->Parent();
   if (!parent) return;
   // Only the parent's height moves the band (the banner loading, a device
-  // turned), so nothing is written while it stays the same; no size at all
-  // has changed while the layout generation stands still.
-  if (engine::Node::LayoutGeneration() == measuredAt_) return;
-  measuredAt_ = engine::Node::LayoutGeneration();
+  // turned), so nothing is written while it stays the same.
   float parentHeight = parent->LocalRect().height;
   if (parentHeight == fittedParentHeight_) return;
   fittedParentHeight_ = parentHeight;

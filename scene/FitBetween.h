@@ -3,8 +3,6 @@
 // stacks, one along the bottom edge and one along the top: on a short
 // canvas (a 16:9 phone under a status bar and a banner) the node shrinks
 // about its centre instead of running into the seats and the laid cards.
-#include <cstdint>
-
 #include "platform/engine/Component.h"
 
 namespace scene {
@@ -16,7 +14,9 @@ class FitBetween : public engine::ComponentOf<FitBetween> {
   float margin = 0;       // kept free on either side of the node
   float smallest = 0.4f;  // the node is never drawn smaller than this
 
-  void Awake() override { SetUpdating(true); }
+  // Only a size can move the band, and no size changes while the layout
+  // generation stands still.
+  void Awake() override { SetUpdatingOnLayoutChange(); }
   void Update() override;
 
   // The scale that fits `height` units (and the margins) in the band a
@@ -25,7 +25,6 @@ class FitBetween : public engine::ComponentOf<FitBetween> {
 
  private:
   float fittedParentHeight_ = -1;
-  uint64_t measuredAt_ = ~uint64_t{0};
 };
 
 }  // namespace scene

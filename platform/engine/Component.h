@@ -4,6 +4,7 @@
 // `Start` (scene start), then frames begin and `Update` runs once per frame for
 // the components that asked for it with `SetUpdating(true)`; `OnDestroy` runs
 // when its node is destroyed at the end of a frame.
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -33,6 +34,13 @@ class Component {
   // Only components that ask are walked each frame, so idle ones cost nothing.
   void SetUpdating(bool on);
   bool IsUpdating() const { return updating_; }
+  // Updating, for a component that only answers changes of layout: its
+  // Update is left out of every frame in which Node::LayoutGeneration() is
+  // where it was when that Update last ran (ten of them sit on the table).
+  void SetUpdatingOnLayoutChange() {
+    onLayoutChange_ = true;
+    SetUpdating(true);
+  }
   // An updating component only looks at what other work changed, so an idle
   // window may sleep through its updates. One that moves things by itself
   // every frame says so here, and keeps the window drawing.
@@ -42,7 +50,10 @@ class Component {
  protected:
   Component() = default;
   Component(const Component& other)
-      : enabled_(other.enabled_), updating_(other.updating_), keepsLoopAwake_(other.keepsLoopAwake_) {}
+      : enabled_(other.enabled_),
+        updating_(other.updating_),
+        keepsLoopAwake_(other.keepsLoopAwake_),
+        onLayoutChange_(other.onLayoutChange_) {}
   Component& operator=(const Component&) = delete;
 
  private:
@@ -52,6 +63,8 @@ class Component {
   bool enabled_ = true;
   bool updating_ = false;
   bool keepsLoopAwake_ = false;
+  bool onLayoutChange_ = false;
+  uint64_t layoutSeen_ = ~uint64_t{0};  // the layout generation at its last Update
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;

@@ -156,7 +156,10 @@ void Engine::RunUpdates() {
   const size_t count = updating_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = updating_[i];
-    if (!c || c->destroyed_ || !c->Enabled() || !c->started_ || !c->node()->ActiveInHierarchy()) continue;
+    if (!c || c->destroyed_ || !c->Enabled() || !c->started_) continue;
+    if (c->onLayoutChange_ && c->layoutSeen_ == Node::LayoutGeneration()) continue;
+    if (!c->node()->ActiveInHierarchy()) continue;
+    if (c->onLayoutChange_) c->layoutSeen_ = Node::LayoutGeneration();
     c->Update();
   }
   walkingUpdates_ = false;
@@ -231,16 +234,25 @@ double Engine::ScaledAfter(int64_t unscaledDeltaMicros) const {
 
 int64_t Engine::NowAfter(int64_t unscaledDeltaMicros) const { return std::llround(ScaledAfter(unscaledDeltaMicros)); }
 
-void Engine::AdvanceClock(int64_t unscaledDeltaMicros) {
+void Engine::AdvanceClock(int64_t unscaledDeltaMicros) { MoveClock(unscaledDeltaMicros, ScaledAfter(unscaledDeltaMicros)); }
+
+void Engine::MoveClock(int64_t unscaledDeltaMicros, double scaledMicros) {
   ++frameCount_;
   unscaledDeltaMicros_ = unscaledDeltaMicros;
-  scaledMicros_ = ScaledAfter(unscaledDeltaMicros);
+  scaledMicros_ = scaledMicros;
   int64_t now = std::llround(scaledMicros_);
   deltaMicros_ = now - nowMicros_;
   nowMicros_ = now;
 }
 
-void Engine::SkipFrame(int64_t unscaledDeltaMicros) { AdvanceClock(unscaledDeltaMicros); }
+// Thousands of frames a game are skipped: the scaled sum is worked out once
+// for the test and the move.
+bool Engine::SkipFrameUnlessDue(int64_t unscaledDeltaMicros, int64_t dueMicros) {
+  const double scaled = ScaledAfter(unscaledDeltaMicros);
+  if (dueMicros >= 0 && std::llround(scaled) >= dueMicros) return false;
+  MoveClock(unscaledDeltaMicros, scaled);
+  return true;
+}
 
 void Engine::Frame(int64_t unscaledDeltaMicros) {
   Engine* previous = gActive;

@@ -58,9 +58,10 @@ class Engine {
 
   void Frame(int64_t unscaledDeltaMicros);
   // Moves the clock and the frame count exactly as Frame would and runs
-  // nothing. Only for a frame that would do nothing: while the engine is not
-  // Busy and no delay falls due by NowAfter(the frame's length).
-  void SkipFrame(int64_t unscaledDeltaMicros);
+  // nothing, unless the frame's end reaches `dueMicros` (when not negative):
+  // then nothing moves and the answer is false. Only for a frame that would
+  // do nothing: while the engine is not Busy, with the next delay's time.
+  bool SkipFrameUnlessDue(int64_t unscaledDeltaMicros, int64_t dueMicros);
   // Game time at the end of a next frame of this unscaled length.
   int64_t NowAfter(int64_t unscaledDeltaMicros) const;
   void QueueInput(InputEvent event) { input_.push_back(std::move(event)); }
@@ -110,6 +111,7 @@ class Engine {
  private:
   double ScaledAfter(int64_t unscaledDeltaMicros) const;
   void AdvanceClock(int64_t unscaledDeltaMicros);
+  void MoveClock(int64_t unscaledDeltaMicros, double scaledMicros);
   void RunStarts();
   void RunUpdates();
   void RunDestruction();

@@ -73,10 +73,13 @@ class HeadlessBackend {
     if (engine_.Busy() || android::Bridge::PendingUiThreadActions() > 0) return 0;
     const int64_t due = engine_.Steps().NextDue();
     int64_t skipped = 0;
-    while ((maxFrames < 0 || skipped < maxFrames) && (untilMicros < 0 || elapsedMicros() < untilMicros)) {
-      const int64_t length = FrameLength();
-      if (due >= 0 && engine_.NowAfter(length) >= due) break;
-      engine_.SkipFrame(length);
+    // Thousands of frames a game pass here: one division a frame, the
+    // elapsed time carried from one to the next.
+    int64_t elapsed = elapsedMicros();
+    while ((maxFrames < 0 || skipped < maxFrames) && (untilMicros < 0 || elapsed < untilMicros)) {
+      const int64_t next = (frameIndex_ + 1) * 1000000 / fps_;
+      if (!engine_.SkipFrameUnlessDue(next - elapsed, due)) break;
+      elapsed = next;
       ++frameIndex_;
       ++skipped;
     }

@@ -187,6 +187,26 @@ TEST_F(Lifecycle, OnDestroyMayAddMoveAndDestroyNodesOfTheDyingSubtree) {
   EXPECT_EQ(count("OnDestroy extra"), 1);
 }
 
+TEST_F(Lifecycle, ALayoutWatcherUpdatesInItsTurnOnlyWhenTheLayoutMovedSinceItsLastUpdate) {
+  Recorder* before = Probe(root.AddChild("a"), "a");
+  Probe(root.AddChild("watcher"), "w", false)->SetUpdatingOnLayoutChange();
+  Probe(root.AddChild("b"), "b");
+  t.engine.StartScene();
+  t.Frames(1);
+  size_t mark = journal.size();
+  t.Frames(2);
+  EXPECT_THAT(Since(mark), ElementsAre("Update a", "Update b", "Update a", "Update b")) << "nothing moved";
+  mark = journal.size();
+  root.Child(2)->Rect().sizeDelta = {10, 10};
+  t.Frames(2);
+  EXPECT_THAT(Since(mark), ElementsAre("Update a", "Update w", "Update b", "Update a", "Update b"))
+      << "a change between frames";
+  before->onUpdate = [&] { root.Child(2)->Rect().sizeDelta = {20, 20}; };
+  mark = journal.size();
+  t.Frames(1);
+  EXPECT_THAT(Since(mark), ElementsAre("Update a", "Update w", "Update b")) << "a change earlier in the same walk";
+}
+
 TEST_F(Lifecycle, ComponentOfANodeOutsideTheTreeLeavesTheUpdateListWhenFreed) {
   t.engine.StartScene();
   {
