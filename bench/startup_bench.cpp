@@ -8,7 +8,8 @@
 //                                       second as a player would look at it,
 //                                       then Settings, the language list (a
 //                                       moment after the settings open), the
-//                                       rules, the round history and the
+//                                       rules, the round history, the card
+//                                       backs, the avatar editor and the
 //                                       switch to Japanese opened twice
 //                                       each; per opening the longest frame
 //                                       (main-thread CPU, the tap's handling
@@ -119,12 +120,21 @@ int FirstOpenings() {
     constexpr const char* kRulesLayer = "SafeArea/BannerPanel/Overlay/TeachPanel";
     constexpr const char* kHistory = "SafeArea/BannerPanel/Overlay/History";
     constexpr const char* kHistoryClose = "SafeArea/BannerPanel/Overlay/HistoryPanel/Box/Close";
+    constexpr const char* kCardBacks = "SafeArea/BannerPanel/Overlay/TopBar/CardBacks";
+    constexpr const char* kCardBacksLayer = "SafeArea/BannerPanel/Overlay/CardPatternPanel";
+    constexpr const char* kAvatar = "SafeArea/BannerPanel/Overlay/TopBar/Avatar";
+    constexpr const char* kAvatarLayer = "SafeArea/BannerPanel/Overlay/AvatarPanel";
     constexpr const char* kEnglish = "SafeArea/BannerPanel/Overlay/YyListPanel/Box/View/Content/YyText0";
     struct Opening {
       const char* name;
       std::function<void()> before, open, close;
     };
     engine::Engine& e = session.Engine();
+    // The panels made when they open are closed by their own Close.
+    auto CloseIn = [&e](const char* layer) {
+      engine::Node* close = e.Root().Find(layer)->FindDeep("Close");
+      if (close) close->GetComponent<engine::Button>()->onClick.Invoke();
+    };
     auto pickNth = [&e](const char* entryPath) {
       // The entries are made when the list opens, each called YyText.
       std::string path = entryPath;
@@ -151,6 +161,8 @@ int FirstOpenings() {
            if (close) close->GetComponent<engine::Button>()->onClick.Invoke();
          }},
         {"history", [] {}, [&] { Click(e, kHistory); }, [&] { Click(e, kHistoryClose); }},
+        {"card_backs", [] {}, [&] { Click(e, kCardBacks); }, [&] { CloseIn(kCardBacksLayer); }},
+        {"avatar_editor", [] {}, [&] { Click(e, kAvatar); }, [&] { CloseIn(kAvatarLayer); }},
         {"switch_to_japanese", [&] { Click(e, kLanguage), Idle(window, 500); }, [&] { pickNth(kJapanese); },
          [&] { Click(e, kLanguage), Idle(window, 500), pickNth(kEnglish), LongestFrameMs(window, 500); }},
     };

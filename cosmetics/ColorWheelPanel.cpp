@@ -1,6 +1,7 @@
 #include "cosmetics/ColorWheelPanel.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "cosmetics/ColorWheelCircle.h"
 #include "platform/async/Task.h"
@@ -8,6 +9,33 @@
 namespace ColorWheel {
 namespace {
 constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr int kSide = ColorPanel::TexPixelLength;
+
+// Column x of the square for `endColor` steps from black by this a texel:
+// (top[x] - black) / (L - 1), top[x] the top row's white blended towards it.
+std::vector<engine::Color> ColumnSteps(engine::Color endColor) {
+  const float steps = static_cast<float>(kSide - 1);
+  const engine::Color white = engine::Color::White(), black = engine::Color::Black();
+  const engine::Color step = (endColor - white) / steps;
+  std::vector<engine::Color> columns(static_cast<size_t>(kSide));
+  for (int x = 0; x < kSide; ++x)
+    columns[static_cast<size_t>(x)] = (white + step * static_cast<float>(x) - black) / steps;
+  return columns;
+}
+
+// The square's texels for `endColor`, each worked out as CalcArrayColor
+// works it out, without its two grids of float colours (1.6 MB each).
+void DrawSquare(engine::Color endColor, std::vector<engine::Color32>& out) {
+  const std::vector<engine::Color> columns = ColumnSteps(endColor);
+  const engine::Color black = engine::Color::Black();
+  out.resize(static_cast<size_t>(kSide * kSide));
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      engine::Color32 c = (black + columns[static_cast<size_t>(x)] * static_cast<float>(y)).ToBytes();
+      c.a = 255;
+      out[static_cast<size_t>(y * kSide + x)] = c;
+    }
+}
 
 // Reads the square once the first frame is on screen, so that it is worked
 // out then: the editor is closed when the game starts.
@@ -26,11 +54,8 @@ void ColorPanel::Start() {
   }
   // Red until the first hue change, worked out when first read.
   _tex2d = std::make_shared<engine::Texture>(TexPixelLength, TexPixelLength, "ColorWheel/square",
-                                             [](std::vector<engine::Color32>& pixels) {
-                                               engine::Texture square(TexPixelLength, TexPixelLength);
-                                               StoreOpaque(square, ColorPanel().CalcArrayColor(kRed));
-                                               pixels = std::move(square.Pixels());
-                                             });
+                                             [](std::vector<engine::Color32>& pixels) { DrawSquare(kRed, pixels); });
+  _drawn = {kRed, _tex2d->Version()};
   if (ri) ri->texture = _tex2d;
   engine::Spawn(WorkOutAfterTheFirstFrame(_tex2d));
 }
@@ -42,30 +67,28 @@ void ColorPanel::RemapAfterClone(const engine::CloneMap& map) {
 
 void ColorPanel::EnsureTexture() {
   if (_tex2d) return;
-  _arrayColor.assign(static_cast<size_t>(TexPixelLength * TexPixelLength), engine::Color::Black());
   _tex2d = std::make_shared<engine::Texture>(TexPixelLength, TexPixelLength, "ColorWheel/square");
   if (ri) ri->texture = _tex2d;
 }
 
 void ColorPanel::SetColorPanel(engine::Color endColor) {
   EnsureTexture();
-  StoreOpaque(*_tex2d, CalcArrayColor(endColor));
-  // The grid is working space (1.6 MB of float colours); the texture keeps
-  // the square, and each hue change builds the grid anew.
-  std::vector<engine::Color>().swap(_arrayColor);
+  // The square depends on the hue alone, and the editor sets the same hue
+  // several times as it opens (once for each colour slider it moves).
+  if (_drawn && _drawn->hue == endColor && _drawn->version == _tex2d->Version()) return;
+  DrawSquare(endColor, _tex2d->Pixels());
+  _tex2d->Apply();
+  _drawn = {endColor, _tex2d->Version()};
 }
 
 std::vector<engine::Color> ColorPanel::CalcArrayColor(engine::Color endColor) {
   const int l = TexPixelLength;
-  const float steps = static_cast<float>(l - 1);
-  const engine::Color white = engine::Color::White(), black = engine::Color::Black();
+  const engine::Color black = engine::Color::Black();
+  const std::vector<engine::Color> columns = ColumnSteps(endColor);
   _arrayColor.resize(static_cast<size_t>(l * l));
-  const engine::Color step = (endColor - white) / steps;
-  for (int x = 0; x < l; ++x) _arrayColor[static_cast<size_t>(x * l + l - 1)] = white + step * static_cast<float>(x);
-  for (int x = 0; x < l; ++x) {
-    const engine::Color step2 = (_arrayColor[static_cast<size_t>(x * l + l - 1)] - black) / steps;
-    for (int y = 0; y < l; ++y) _arrayColor[static_cast<size_t>(x * l + y)] = black + step2 * static_cast<float>(y);
-  }
+  for (int x = 0; x < l; ++x)
+    for (int y = 0; y < l; ++y)
+      _arrayColor[static_cast<size_t>(x * l + y)] = black + columns[static_cast<size_t>(x)] * static_cast<float>(y);
   std::vector<engine::Color> pixels;
   pixels.reserve(_arrayColor.size());
   for (int y = 0; y < l; ++y)

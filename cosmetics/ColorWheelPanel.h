@@ -4,12 +4,13 @@
 //   column x    [x, y]   = black + ((top[x] - black) / (L - 1)) * y
 // so (x, y) is white blended towards E by x / (L - 1), darkened by
 // y / (L - 1): black along the bottom row. Recomputed on the processor and
-// uploaded on every hue change; red until the first one.
+// uploaded on every change of hue; red until the first one.
 //
 // A click or a drag on the square moves the marker under the pointer and
 // keeps it on the square (0 to L-1 on each axis), then the marker reports
 // its position. Clicks are kept on the square too: the marker overhangs the
 // edges, and a click on its overhang must not pick outside the texture.
+#include <optional>
 #include <vector>
 
 #include "cosmetics/ColorWheelManager.h"
@@ -47,7 +48,14 @@ class ColorPanel : public engine::ComponentOf<ColorPanel>, public engine::Pointe
   void MoveCircle(engine::Vec2 pointer);
 
   engine::TexturePtr _tex2d;
-  // [x, y] as x * TexPixelLength + y.
+  // The hue the texture holds, and its version then: another write
+  // (a texture shared by a copy of the panel) would change the version.
+  struct Drawn {
+    engine::Color hue;
+    unsigned long long version;
+  };
+  std::optional<Drawn> _drawn;
+  // [x, y] as x * TexPixelLength + y; made by CalcArrayColor.
   std::vector<engine::Color> _arrayColor;
   engine::Node* _rt = nullptr;
 };

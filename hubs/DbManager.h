@@ -64,8 +64,11 @@ class DbManager : public engine::ComponentOf<DbManager> {
   void SaveLoadData(bool save);
   void SaveData();
   void LoadData();
-  // Writes a save still due now; nothing when none is.
+  // Writes a save still due now (a merged save, or a fresh profile's first
+  // record); nothing when none is.
   static void WriteDueSave();
+  // A fresh profile whose file is not made yet: nothing is stored.
+  static bool NothingStoredYet();
   // How many times this process wrote the profile record, and how many saves
   // it was asked for (each was a write before saves were merged).
   static size_t ProfileWrites();

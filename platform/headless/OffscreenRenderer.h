@@ -43,7 +43,8 @@ class OffscreenRenderer {
   bool SavePng(Engine& engine, const std::string& path, std::string* error = nullptr);
 
   // Pixels sent to the renderer so far (texture uploads, or bakes when
-  // baking) and texts laid out, to see the caches work.
+  // baking) and texts' pixels made (a tall text's in strips), to see the
+  // caches work.
   unsigned long long PixelUploads() const;
   unsigned long long TextRasterisations() const;
 

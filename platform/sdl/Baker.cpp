@@ -95,6 +95,18 @@ void PremultipliedRow(const BakeSource& s, int y, float* out) {
   }
 }
 
+void AlphaRow(const BakeSource& s, int y, float* out) {
+  const auto* base = static_cast<const Uint8*>(s.pixels);
+  if (s.layout == BakeSource::Layout::Argb32TopDown) {
+    const auto* row = reinterpret_cast<const Uint32*>(base + static_cast<ptrdiff_t>(y) * s.pitch);
+    for (int x = 0; x < s.width; ++x) out[x] = static_cast<float>(row[x] >> 24);
+    return;
+  }
+  const int row = s.layout == BakeSource::Layout::RgbaBottomUp ? s.height - 1 - y : y;
+  const Uint8* p = base + static_cast<ptrdiff_t>(row) * s.pitch + 3;
+  for (int x = 0; x < s.width; ++x, p += 4) out[x] = *p;
+}
+
 namespace {
 
 // 1 everywhere but in the corners' squares.
@@ -134,6 +146,20 @@ class PixelPacker {
       Uint32 pixel = (a << 24) | (static_cast<Uint32>(byte[0]) << rShift_) | (static_cast<Uint32>(byte[1]) << 8) |
                      (static_cast<Uint32>(byte[2]) << bShift_);
       out[x] = a == 0 ? 0 : pixel;
+    }
+    return alphas;
+  }
+
+  // The same for a black tint from alpha alone: the alpha lane above (its
+  // tint lane is 1), the colour lanes nothing.
+  static Uint32 BlackRow(const float* __restrict alpha, const float* __restrict coverage, int width,
+                         Uint32* __restrict out) {
+    Uint32 alphas = 255;
+    for (int x = 0; x < width; ++x) {
+      float v = std::clamp(alpha[x] * coverage[x], 0.0f, 255.0f);
+      Uint32 a = static_cast<Uint32>(static_cast<int>(v + 0.5f));
+      alphas &= a;
+      out[x] = a << 24;
     }
     return alphas;
   }
@@ -358,26 +384,33 @@ size_t Baker::ReleaseScratch() {
   return bytes + levels_->ReleaseScratch();
 }
 
-const float* Baker::ScaledRow(const BakeSource& source, int y, int width) {
+const float* Baker::ScaledRow(const BakeSource& source, int y, int width, int lanes) {
   for (RowSlot& slot : rows_)
-    if (slot.y == y) return slot.pixels.data();
+    if (slot.y == y && slot.lanes == lanes) return slot.pixels.data();
   RowSlot& slot = rows_[nextSlot_];
   nextSlot_ = (nextSlot_ + 1) % rows_.size();
   slot.y = y;
+  slot.lanes = lanes;
   line_.resize(static_cast<size_t>(source.width) * 4);
-  PremultipliedRow(source, y, line_.data());
-  slot.pixels.assign(static_cast<size_t>(width) * 4, 0.0f);
+  if (lanes == 1) AlphaRow(source, y, line_.data());
+  else PremultipliedRow(source, y, line_.data());
+  const size_t n = static_cast<size_t>(lanes);
+  slot.pixels.assign(static_cast<size_t>(width) * n, 0.0f);
   float* out = slot.pixels.data();
-  for (int x = 0; x < width; ++x, out += 4) {
+  for (int x = 0; x < width; ++x, out += n) {
     const int first = columns_.offset[static_cast<size_t>(x)], end = columns_.offset[static_cast<size_t>(x) + 1];
     if (end == first + 1 && columns_.weight[static_cast<size_t>(first)] == 1.0f) {
       // One whole source pixel (the same size): 0 + v * 1 is v.
-      std::copy_n(&line_[static_cast<size_t>(columns_.index[static_cast<size_t>(first)]) * 4], 4, out);
+      std::copy_n(&line_[static_cast<size_t>(columns_.index[static_cast<size_t>(first)]) * n], n, out);
       continue;
     }
     for (int t = first; t < end; ++t) {
-      const float* in = &line_[static_cast<size_t>(columns_.index[static_cast<size_t>(t)]) * 4];
+      const float* in = &line_[static_cast<size_t>(columns_.index[static_cast<size_t>(t)]) * n];
       float k = columns_.weight[static_cast<size_t>(t)];
+      if (lanes == 1) {
+        out[0] += in[0] * k;
+        continue;
+      }
       out[0] += in[0] * k;
       out[1] += in[1] * k;
       out[2] += in[2] * k;
@@ -387,18 +420,18 @@ const float* Baker::ScaledRow(const BakeSource& source, int y, int width) {
   return slot.pixels.data();
 }
 
-void Baker::BlendDown(const BakeSource& source, int y, int width, float* into) {
-  const size_t rowFloats = static_cast<size_t>(width) * 4;
+void Baker::BlendDown(const BakeSource& source, int y, int width, int lanes, float* into) {
+  const size_t rowFloats = static_cast<size_t>(width) * static_cast<size_t>(lanes);
   const int first = verticals_.offset[static_cast<size_t>(y)], end = verticals_.offset[static_cast<size_t>(y) + 1];
   if (end == first + 1 && verticals_.weight[static_cast<size_t>(first)] == 1.0f) {
     // One whole source row: 0 + v * 1 is v.
-    const float* row = ScaledRow(source, verticals_.index[static_cast<size_t>(first)], width);
+    const float* row = ScaledRow(source, verticals_.index[static_cast<size_t>(first)], width, lanes);
     std::copy_n(row, rowFloats, into);
     return;
   }
   std::fill_n(into, rowFloats, 0.0f);
   for (int t = verticals_.offset[static_cast<size_t>(y)]; t < verticals_.offset[static_cast<size_t>(y) + 1]; ++t) {
-    const float* __restrict row = ScaledRow(source, verticals_.index[static_cast<size_t>(t)], width);
+    const float* __restrict row = ScaledRow(source, verticals_.index[static_cast<size_t>(t)], width, lanes);
     float k = verticals_.weight[static_cast<size_t>(t)];
     float* __restrict to = into;
     for (size_t i = 0; i < rowFloats; ++i) to[i] += row[i] * k;
@@ -408,7 +441,6 @@ void Baker::BlendDown(const BakeSource& source, int y, int width, float* into) {
 SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, const std::weak_ptr<const void>& guard,
                          bool& opaque) {
   const int w = request.width, h = request.height;
-  const size_t rowFloats = static_cast<size_t>(w) * 4;
   // The software renderer's textures are plain memory: baked straight into
   // it there, with no copy through a buffer of our own. Every pixel is
   // written below.
@@ -455,17 +487,23 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
     for (int y = 0; y < h; ++y) alphas &= tables.Row(source, y, &pixels[static_cast<size_t>(y) * stride]);
     return Finish(texture, locked != nullptr, pixels, w, alphas, opaque);
   }
-  const bool keep = rowFloats * static_cast<size_t>(h) <= kKeptScaledFloats && !direct;
+  // A black picture (a shadow) not already scaled is scaled in its alpha
+  // alone, a quarter of the work, and leaves what is kept alone.
+  const bool alphaOnly = hasSource && !reuse && !direct && request.tint.r == 0 && request.tint.g == 0 &&
+                         request.tint.b == 0;
+  const int lanes = alphaOnly ? 1 : 4;
+  const size_t rowFloats = static_cast<size_t>(w) * static_cast<size_t>(lanes);
+  const bool keep = rowFloats * static_cast<size_t>(h) <= kKeptScaledFloats && !direct && !alphaOnly;
   if (hasSource && !reuse) {
     BuildAxis(source.width, w, request.flipX, columns_);
     BuildAxis(source.height, h, request.flipY, verticals_);
     for (RowSlot& slot : rows_) slot.y = -1;
     if (keep) {
       scaled_.resize(rowFloats * static_cast<size_t>(h));
-      for (int y = 0; y < h; ++y) BlendDown(source, y, w, &scaled_[rowFloats * static_cast<size_t>(y)]);
+      for (int y = 0; y < h; ++y) BlendDown(source, y, w, lanes, &scaled_[rowFloats * static_cast<size_t>(y)]);
       scaledFrom_ = {source.pixels, source.width, source.height, request.identity, request.version, w, h,
                      request.flipX, request.flipY, guard};
-    } else {
+    } else if (!alphaOnly) {
       scaled_.clear();
       scaled_.shrink_to_fit();
       scaledFrom_ = {};
@@ -498,7 +536,7 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
     if (copier && copier->Row(source, y, out)) continue;
     if (streamed) {
       blended_.resize(rowFloats);
-      BlendDown(source, y, w, blended_.data());
+      BlendDown(source, y, w, lanes, blended_.data());
       scaledRow = blended_.data();
     } else if (hasSource) {
       scaledRow = &scaled_[rowFloats * static_cast<size_t>(y)];
@@ -512,7 +550,8 @@ SDL_Texture* Baker::Bake(const BakeRequest& request, const BakeSource& source, c
         else if (radial && !InSweep(px, py, fw, fh, sweep))
           coverage_[static_cast<size_t>(x)] = 0;
       }
-    alphas &= pack.Row(scaledRow, coverage_.data(), w, out);
+    alphas &= alphaOnly ? PixelPacker::BlackRow(scaledRow, coverage_.data(), w, out)
+                        : pack.Row(scaledRow, coverage_.data(), w, out);
     if (!hasSource && !cornerRows && !radial) flatRow = y;
   }
   return Finish(texture, locked != nullptr, pixels, w, alphas, opaque);

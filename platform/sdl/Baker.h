@@ -60,6 +60,9 @@ struct BakeRequest {
 // Row `y` (from the top) of `source` as premultiplied colour, four floats a
 // pixel (0..255).
 void PremultipliedRow(const BakeSource& source, int y, float* out);
+// The same row's alpha alone, one float a pixel: what a black picture (a
+// shadow) is made of, its colour being nothing whatever the source's.
+void AlphaRow(const BakeSource& source, int y, float* out);
 
 class BakeLevels;
 class BakeStore;
@@ -139,10 +142,11 @@ class Baker {
   };
   SDL_Texture* Bake(const BakeRequest& request, const BakeSource& source, const std::weak_ptr<const void>& guard,
                     bool& opaque);
-  // Source row `y` scaled across to `width`, from a few kept rows.
-  const float* ScaledRow(const BakeSource& source, int y, int width);
+  // Source row `y` scaled across to `width`, from a few kept rows; `lanes`
+  // floats a pixel: 4 (colour and alpha) or 1 (alpha alone).
+  const float* ScaledRow(const BakeSource& source, int y, int width, int lanes);
   // Destination row `y`, scaled across and blended down, into `into`.
-  void BlendDown(const BakeSource& source, int y, int width, float* into);
+  void BlendDown(const BakeSource& source, int y, int width, int lanes, float* into);
   const OwnSizeTint& TablesFor(Color32 tint);
   // Hands the written pixels to the texture.
   SDL_Texture* Finish(SDL_Texture* texture, bool locked, const Uint32* pixels, int width, Uint32 alphas,
@@ -160,6 +164,7 @@ class Baker {
   BakeAxis columns_, verticals_;
   struct RowSlot {
     int y = -1;
+    int lanes = 4;
     std::vector<float> pixels;
   };
   std::array<RowSlot, 4> rows_;

@@ -87,20 +87,45 @@ std::string TextKey::Serialise() const {
 
 void Release(TextImage& image) {
   if (image.texture) SDL_DestroyTexture(image.texture);
-  if (image.surface) SDL_FreeSurface(image.surface);
+  for (SDL_Surface*& strip : image.strips) {
+    if (strip == image.whole) image.whole = nullptr;
+    if (strip) SDL_FreeSurface(strip);
+    strip = nullptr;
+  }
+  if (image.whole) SDL_FreeSurface(image.whole);
   image.texture = nullptr;
-  image.surface = nullptr;
+  image.whole = nullptr;
 }
 
 TextCache::~TextCache() {
   for (auto& entry : lru_) Release(entry.image);
 }
 
-SDL_Texture* TextCache::TextureOf(TextImage& image) {
-  if (!image.texture && image.surface) {
-    image.texture = SDL_CreateTextureFromSurface(renderer_, image.surface);
-    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+SDL_Surface* TextCache::Strip(TextImage& image, int i) {
+  if (i < 0 || i >= image.StripCount()) return nullptr;
+  SDL_Surface*& strip = image.strips[static_cast<size_t>(i)];
+  if (!strip) {
+    strip = text::RasterizeText(fonts_, image.block, image.style, image.align, image.StripTop(i), image.StripRows(i));
+    ++rasterisations_;
   }
+  return strip;
+}
+
+SDL_Surface* TextCache::Whole(TextImage& image) {
+  if (image.StripCount() == 1) return Strip(image, 0);
+  if (!image.whole && image.height > 0) {
+    image.whole = text::RasterizeText(fonts_, image.block, image.style, image.align, 0, image.height);
+    ++rasterisations_;
+  }
+  return image.whole;
+}
+
+SDL_Texture* TextCache::TextureOf(TextImage& image) {
+  if (!image.texture)
+    if (SDL_Surface* whole = Whole(image)) {
+      image.texture = SDL_CreateTextureFromSurface(renderer_, whole);
+      if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    }
   return image.texture;
 }
 
@@ -110,18 +135,25 @@ TextImage& TextCache::Get(const TextKey& key) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->image;
   }
-  text::TextBlock block = key.fitHeight > 0
-                              ? text::FitText(fonts_, key.text, key.style, key.wrapWidth, key.fitWidth, key.fitHeight)
-                              : text::LayoutText(fonts_, key.text, key.style, key.wrapWidth);
   TextImage image;
-  image.pixelSize = block.pixelSize;
-  image.serial = ++rasterisations_;
-  if (SDL_Surface* surface = text::RasterizeText(fonts_, block, key.style, key.align)) {
-    image.surface = surface;
-    image.width = surface->w;
-    image.height = surface->h;
+  image.block = key.fitHeight > 0
+                    ? text::FitText(fonts_, key.text, key.style, key.wrapWidth, key.fitWidth, key.fitHeight)
+                    : text::LayoutText(fonts_, key.text, key.style, key.wrapWidth);
+  image.style = key.style;
+  image.align = key.align;
+  image.pixelSize = image.block.pixelSize;
+  if (image.block.width > 0 && image.block.height > 0) {
+    image.width = image.block.width;
+    image.height = image.block.height;
+    // Two strips' worth or less is made at once: strips would save little.
+    int strips = image.height <= 2 * TextImage::kStripRows
+                     ? 1
+                     : (image.height + TextImage::kStripRows - 1) / TextImage::kStripRows;
+    image.strips.assign(static_cast<size_t>(strips), nullptr);
   }
-  lru_.push_front({serial, image});
+  image.serial = serials_ + 1;
+  serials_ += static_cast<uint64_t>(image.StripCount()) + 1;
+  lru_.push_front({serial, std::move(image)});
   entries_[serial] = lru_.begin();
   while (lru_.size() > maxEntries_) {
     Release(lru_.back().image);

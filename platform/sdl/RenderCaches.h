@@ -5,11 +5,13 @@
 // colour is applied when drawn, so a colour change costs nothing).
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Texture.h"
 #include "platform/sdl/TextLayout.h"
@@ -58,12 +60,28 @@ struct TextKey {
   std::string Serialise() const;
 };
 
+// A laid-out text whose pixels (white coverage) are made when first drawn.
+// A tall one (the rules) is made in strips of rows, each when it first
+// comes into sight, so that opening it makes only what shows.
 struct TextImage {
-  SDL_Surface* surface = nullptr;  // white coverage; null for an empty text
-  SDL_Texture* texture = nullptr;  // made from it on first use
-  int width = 0, height = 0;
+  static constexpr int kStripRows = 256;
+
+  text::TextBlock block;
+  text::TextStyle style;
+  text::Align align = text::Align::Left;
+  std::vector<SDL_Surface*> strips;  // rows [i * kStripRows, ...); null until made
+  SDL_Surface* whole = nullptr;      // all rows at once, for a text in strips drawn scaled
+  SDL_Texture* texture = nullptr;    // made from the whole on first use
+  int width = 0, height = 0;         // 0: an empty text
   int pixelSize = 0;
-  uint64_t serial = 0;             // never reused, even after eviction
+  // Strip i's pixels are known as serial + i, the whole as serial +
+  // StripCount(); never reused, even after eviction.
+  uint64_t serial = 0;
+
+  int StripCount() const { return static_cast<int>(strips.size()); }
+  uint64_t WholeSerial() const { return StripCount() == 1 ? serial : serial + static_cast<uint64_t>(StripCount()); }
+  int StripTop(int i) const { return i * kStripRows; }
+  int StripRows(int i) const { return StripCount() == 1 ? height : std::min(kStripRows, height - StripTop(i)); }
 };
 
 // Least recently used texts beyond the bound are dropped.
@@ -75,9 +93,15 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
+  // Laid out; no pixels are made yet.
   TextImage& Get(const TextKey& key);
+  // Strip i's pixels, made on first use; null if they cannot be made.
+  SDL_Surface* Strip(TextImage& image, int i);
+  // All rows in one surface (strip 0 for a text in one strip).
+  SDL_Surface* Whole(TextImage& image);
   SDL_Texture* TextureOf(TextImage& image);
   size_t Size() const { return entries_.size(); }
+  // Strips (or wholes) of texts made so far.
   uint64_t Rasterisations() const { return rasterisations_; }
 
  private:
@@ -91,6 +115,7 @@ class TextCache {
   std::list<Entry> lru_;
   std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
   uint64_t rasterisations_ = 0;
+  uint64_t serials_ = 0;
 };
 
 void Release(TextImage& image);

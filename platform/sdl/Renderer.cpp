@@ -558,7 +558,7 @@ void SdlRenderer::ListText(const Text& widget, const WorldTransform& world, cons
   key.align = Horizontal(widget.alignment);
   key.defaultHan = fonts_.DefaultHan();
   TextImage& image = texts_.Get(key);
-  if (!image.surface) return;
+  if (image.height <= 0) return;
   float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
   float ox = key.align == text::Align::Left ? 0 : key.align == text::Align::Center ? (width - w) / 2 : width - w;
   int vertical = Vertical(widget.alignment);
@@ -567,15 +567,32 @@ void SdlRenderer::ListText(const Text& widget, const WorldTransform& world, cons
   SDL_FRect rect{area.x + ox * scaleX, area.y + oy * scaleY, w * scaleX, h * scaleY};
   Picture picture;
   picture.identity = &texts_;
-  picture.version = image.serial;
-  if (baker_) {
-    picture.pixels = {image.surface->pixels, image.width, image.height, image.surface->pitch,
-                      BakeSource::Layout::Argb32TopDown};
-  } else {
+  if (!baker_) {
+    picture.version = image.WholeSerial();
     picture.texture = texts_.TextureOf(image);
-    if (!picture.texture) return;
+    if (picture.texture) Paint(picture, rect, false, false, {}, color, alpha);
+    return;
   }
-  Paint(picture, rect, false, false, {}, color, alpha);
+  auto paint = [&](SDL_Surface* pixels, uint64_t version, const SDL_FRect& at) {
+    if (!pixels) return;
+    picture.version = version;
+    picture.pixels = {pixels->pixels, pixels->w, pixels->h, pixels->pitch, BakeSource::Layout::Argb32TopDown};
+    Paint(picture, at, false, false, {}, color, alpha);
+  };
+  const SDL_Rect at = Round(rect);
+  if (image.StripCount() == 1 || at.w != image.width || at.h != image.height) {
+    // In one piece, or scaled (a panel growing as it opens), where strips
+    // baked apart would not meet exactly.
+    paint(texts_.Whole(image), image.WholeSerial(), rect);
+    return;
+  }
+  // A tall text at its own size: each strip in sight, made and baked as it
+  // comes into sight (a scrolled text shows a part of itself).
+  for (int i = 0; i < image.StripCount(); ++i) {
+    SDL_Rect strip{at.x, at.y + image.StripTop(i), at.w, image.StripRows(i)};
+    if (!SDL_HasIntersection(&strip, &clip_)) continue;
+    paint(texts_.Strip(image, i), image.serial + static_cast<uint64_t>(i), ToFRect(strip));
+  }
 }
 
 void SdlRenderer::ListInset(const WorldTransform& world, const engine::Rect& local, Vec2 distance, Color color,

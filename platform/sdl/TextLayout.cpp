@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace engine::text {
 namespace {
@@ -11,9 +12,6 @@ namespace {
 // CJK scripts share one face and need no shaping across their boundaries;
 // keeping them in one run halves the runs of a Japanese line.
 Script ShapingGroup(Script s) { return s == Script::Kana || s == Script::Hangul ? Script::Han : s; }
-
-// Rest of a paragraph short enough to measure as it comes (BreakParagraph).
-constexpr size_t kUnprobedLength = 64;
 
 struct Paragraph {
   std::u32string text;
@@ -74,11 +72,21 @@ class Layouter {
     return runs;
   }
 
+  // A line's runs were measured while its end was looked for; each is
+  // shaped once per layout.
   int Measure(const TextRun& run, int pixelSize) {
+    if (run.text.empty()) return 0;
+    std::u32string key = run.text;
+    key.push_back(static_cast<char32_t>(run.face));
+    key.push_back(static_cast<char32_t>(run.script));
+    key.push_back(run.rightToLeft ? 1 : 0);
+    key.push_back(static_cast<char32_t>(pixelSize));
+    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     TTF_Font* font = Configure(run, pixelSize);
-    if (!font || run.text.empty()) return 0;
+    if (!font) return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, EncodeUtf8(run.text).c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(font, EncodeUtf8(run.text).c_str(), &w, &h) != 0) w = 0;
+    widths_.emplace(std::move(key), w);
     return w;
   }
 
@@ -140,11 +148,13 @@ class Layouter {
   }
 
   // Greedy filling: each line takes the longest piece up to a break
-  // opportunity that fits. Widths only grow as a piece grows, so a line is
-  // first bounded by measuring pieces of 1, 2, 4, ... code points until one
-  // is too wide: no piece reaching that far is measured again. A line then
-  // costs measurements of its own length, not of the rest of the paragraph,
-  // and a paragraph is laid out in time linear in its length.
+  // opportunity that fits. Widths grow as a piece grows, so that piece is
+  // the last line end that fits before the first that does not. The width
+  // of a code point so far guesses where that is. From the guess, steps of
+  // 1, 2, 4, ... ends in the direction it points find a fitting end and one
+  // too wide; halving between them finds the boundary. A guess is usually
+  // right or one off, so a line costs two or three measurements of about
+  // its own length, and a wild guess still only a few more.
   void BreakParagraph(const Paragraph& p, int pixelSize, int wrapWidth, std::vector<TextLine>& out) {
     size_t n = p.text.size();
     if (wrapWidth <= 0 || n == 0) {
@@ -158,42 +168,68 @@ class Layouter {
     // nextCandidate[i]: the first line end at or after i (n ends the text).
     std::vector<size_t> nextCandidate(n + 2, n);
     for (size_t i = n; i-- > 1;) nextCandidate[i] = p.breakBefore[i] ? i : nextCandidate[i + 1];
-    std::vector<size_t> candidates;
+    // Until a line is measured, a code point is guessed half the size wide.
+    double pointWidth = pixelSize / 2.0;
+    std::vector<size_t> ends;  // this line's ends in order, as far as looked at
     size_t start = 0;
     while (start < n) {
-      // [start, tooWide) is known to be wider than the line; n + 1: nothing
-      // known. A short rest is cheap to measure whole and is not probed.
-      size_t tooWide = n + 1;
-      for (size_t length = 1; n - start > kUnprobedLength && start + length < n; length *= 2) {
-        if (Width(p, start, start + length, pixelSize) > wrapWidth) {
-          tooWide = start + length;
-          break;
+      auto fits = [&](size_t index) {
+        size_t trimmed = trimEnd(start, ends[index]);
+        int width = Width(p, start, trimmed, pixelSize);
+        if (trimmed > start && width > 0) pointWidth = static_cast<double>(width) / static_cast<double>(trimmed - start);
+        return width <= wrapWidth;
+      };
+      // Ends up to `index`, or up to the text's end; false if there is none.
+      auto reach = [&](size_t index) {
+        while (ends.size() <= index && ends.back() < n) ends.push_back(nextCandidate[ends.back() + 1]);
+        return index < ends.size();
+      };
+      const double guessed = static_cast<double>(wrapWidth) / std::max(pointWidth, 1e-3);
+      ends.assign(1, nextCandidate[start + 1]);
+      while (ends.back() < n &&
+             static_cast<double>(trimEnd(start, nextCandidate[ends.back() + 1]) - start) <= guessed)
+        ends.push_back(nextCandidate[ends.back() + 1]);
+      // ends[fit] fits (kNone: none known), ends[tooWide] does not (kNone:
+      // none known).
+      constexpr size_t kNone = static_cast<size_t>(-1);
+      size_t fit = kNone, tooWide = kNone;
+      const size_t guess = ends.size() - 1;
+      if (fits(guess)) {
+        fit = guess;
+        for (size_t step = 1; reach(fit + 1); step *= 2) {
+          size_t probe = reach(fit + step) ? fit + step : ends.size() - 1;
+          if (!fits(probe)) {
+            tooWide = probe;
+            break;
+          }
+          fit = probe;
+        }
+      } else {
+        tooWide = guess;
+        for (size_t step = 1; tooWide > 0; step *= 2) {
+          size_t probe = tooWide > step ? tooWide - step : 0;
+          if (fits(probe)) {
+            fit = probe;
+            break;
+          }
+          tooWide = probe;
         }
       }
-      size_t best = 0;
-      size_t firstCandidate = nextCandidate[start + 1];
-      // The line ends short of what is known to be too wide, in order; as
-      // widths grow with the end, the last that fits is found by halving
-      // rather than by measuring each in turn.
-      candidates.clear();
-      for (size_t e = firstCandidate;; e = nextCandidate[e + 1]) {
-        if (trimEnd(start, e) >= tooWide) break;
-        candidates.push_back(e);
-        if (e >= n) break;
-      }
-      size_t fit = 0, tooFar = candidates.size();  // [0, fit) fit, [tooFar, size) do not
-      while (fit < tooFar) {
-        size_t mid = fit + (tooFar - fit) / 2;
-        if (Width(p, start, trimEnd(start, candidates[mid]), pixelSize) > wrapWidth) tooFar = mid;
-        else fit = mid + 1;
-      }
-      if (fit > 0) best = candidates[fit - 1];
+      if (fit != kNone && tooWide != kNone)
+        while (tooWide - fit > 1) {
+          size_t mid = fit + (tooWide - fit) / 2;
+          if (fits(mid)) fit = mid;
+          else tooWide = mid;
+        }
+      size_t best = fit == kNone ? 0 : ends[fit];
+      const size_t firstCandidate = ends[0];
       if (!best) {
-        // Nothing fits whole: cut the first piece between clusters.
+        // Nothing fits whole: cut the first piece between clusters. The
+        // whole of it is known to be too wide.
         size_t limit = trimEnd(start, firstCandidate);
         for (size_t e = start + 1; e <= limit; ++e) {
           if (!IsClusterBoundary(p.text, e)) continue;
-          if (best && (e >= tooWide || Width(p, start, e, pixelSize) > wrapWidth)) break;
+          if (best && (e >= limit || Width(p, start, e, pixelSize) > wrapWidth)) break;
           best = e;
         }
         if (!best) best = firstCandidate;
@@ -209,6 +245,7 @@ class Layouter {
   const TextStyle& style_;
   HanVariant han_;
   std::vector<Face> chain_;
+  std::unordered_map<std::u32string, int> widths_;
 };
 
 bool Fits(const TextBlock& block, int maxWidth, int maxHeight) {
@@ -286,13 +323,20 @@ TextBlock FitText(FontLibrary& fonts, std::string_view text, const TextStyle& st
   return LayoutText(fonts, text, trial, wrapWidth);
 }
 
-SDL_Surface* RasterizeText(FontLibrary& fonts, const TextBlock& block, const TextStyle& style, Align align) {
+SDL_Surface* RasterizeText(FontLibrary& fonts, const TextBlock& block, const TextStyle& style, Align align, int top,
+                           int rows) {
   if (block.width <= 0 || block.height <= 0) return nullptr;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, block.width, block.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  top = std::clamp(top, 0, block.height - 1);
+  rows = rows <= 0 ? block.height - top : std::min(rows, block.height - top);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, block.width, rows, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) return nullptr;
   SDL_FillRect(target, nullptr, 0x00FFFFFFu);
   const SDL_Color white{255, 255, 255, 255};
+  // A line's glyphs reach no further than a size beyond its own rows
+  // (accents, descenders, stacked marks); lines further off are not drawn.
+  const int reach = 2 * block.pixelSize;
   for (const TextLine& line : block.lines) {
+    if (line.top + line.ascent + line.descent + reach <= top || line.top - reach >= top + rows) continue;
     int lineX = align == Align::Left ? 0 : align == Align::Center ? (block.width - line.width) / 2 : block.width - line.width;
     for (const TextRun& run : line.runs) {
       TTF_Font* font = fonts.Get(run.face, style.bold, block.pixelSize);
@@ -302,9 +346,9 @@ SDL_Surface* RasterizeText(FontLibrary& fonts, const TextBlock& block, const Tex
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, EncodeUtf8(run.text).c_str(), white);
       if (!glyphs) continue;
       if (glyphs->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        BlitCoverage(glyphs, target, lineX + run.x, line.top + line.ascent - TTF_FontAscent(font));
+        BlitCoverage(glyphs, target, lineX + run.x, line.top - top + line.ascent - TTF_FontAscent(font));
       } else if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0)) {
-        BlitCoverage(converted, target, lineX + run.x, line.top + line.ascent - TTF_FontAscent(font));
+        BlitCoverage(converted, target, lineX + run.x, line.top - top + line.ascent - TTF_FontAscent(font));
         SDL_FreeSurface(converted);
       }
       SDL_FreeSurface(glyphs);

@@ -65,7 +65,9 @@ TextBlock FitText(FontLibrary& fonts, std::string_view text, const TextStyle& st
 
 // The block's glyph coverage as white ARGB8888 with alpha, each line placed
 // by `align` within the block's width; the colour is applied when it is
-// drawn. Null for an empty block. The caller frees it.
-SDL_Surface* RasterizeText(FontLibrary& fonts, const TextBlock& block, const TextStyle& style, Align align);
+// drawn. Null for an empty block. The caller frees it. `rows` rows from
+// `top` down, 0 for all: the same pixels as those rows of the whole.
+SDL_Surface* RasterizeText(FontLibrary& fonts, const TextBlock& block, const TextStyle& style, Align align,
+                           int top = 0, int rows = 0);
 
 }  // namespace engine::text

@@ -53,6 +53,24 @@ TEST_F(ColorWheelTest, HueOneDrawsTheRedSquare) {
   for (int x = 0; x < 320; ++x) ASSERT_EQ(SquareAt(x, 0), kBlack) << "column " << x;
 }
 
+// Drawn texel by texel and only when the hue changes: still every texel as
+// the square's colours give it, whatever hue came before.
+TEST_F(ColorWheelTest, TheSquareHoldsItsColoursForEachHueInTurn) {
+  const engine::Color hues[] = {{1, 0, 0, 1}, {0.3f, 0.8f, 0.1f, 1}, {0.3f, 0.8f, 0.1f, 1}, {1, 0, 0, 1},
+                                {0, 0, 1, 1}, {1, 0.5f, 0.25f, 1}};
+  for (const engine::Color& hue : hues) {
+    s.Square()->SetColorPanel(hue);
+    const std::vector<engine::Color> colours = s.Square()->CalcArrayColor(hue);
+    const std::vector<Color32>& texels = s.Square()->Texture()->Pixels();
+    ASSERT_EQ(texels.size(), colours.size());
+    for (size_t i = 0; i < texels.size(); ++i) {
+      Color32 want = colours[i].ToBytes();
+      want.a = 255;
+      ASSERT_EQ(texels[i], want) << "texel " << i << " of hue " << hue.r << "," << hue.g << "," << hue.b;
+    }
+  }
+}
+
 TEST_F(ColorWheelTest, ThePureGreenCornerPicksGreenIntoTheEditor) {
   s.SelectPart(2);
   s.Square()->SetColorPanel({0, 1, 0, 1});

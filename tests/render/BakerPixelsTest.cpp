@@ -81,6 +81,15 @@ const Case kCases[] = {
      0x45928ca5514cc68bull, 0x13cf8fb490271693ull, true},
     {"PictureTinted", true, false, 256, 96, BakeShape::Kind::Rect, 0, 1, {244, 196, 48, 255}, false, false,
      0x51a71cb63d251e61ull, 0xf9d4d7ac1e433aa5ull},
+    // Shadows: black, worked out from the alpha alone.
+    {"GrownRoundedShadow", true, false, 480, 750, BakeShape::Kind::Rounded, 24, 1, {0, 0, 0, 115}, false, false,
+     0x63e3cd5098968df2ull, 0x63e3cd5098968df2ull},
+    {"ShrunkFlippedShadow", true, false, 90, 41, BakeShape::Kind::Rect, 0, 1, {0, 0, 0, 255}, true, false,
+     0xed27b28428aa81fdull, 0xed27b28428aa81fdull},
+    {"ShrunkALotRoundedShadow", true, false, 23, 30, BakeShape::Kind::Rounded, 6.5f, 1, {0, 0, 0, 90}, false, true,
+     0x2d2a22b58849b154ull, 0x2d2a22b58849b154ull},
+    {"TextShadow", true, false, 415, 400, BakeShape::Kind::Rect, 0, 1, {0, 0, 0, 128}, false, false,
+     0xf85c9344f72fe6f1ull, 0xf85c9344f72fe6f1ull, true},
 };
 
 // The pattern as laid-out text keeps it: ARGB words, top row first.

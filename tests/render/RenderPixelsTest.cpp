@@ -315,10 +315,62 @@ TEST_P(RenderCaches, TextIsLaidOutAgainOnlyWhenItsLookChanges) {
   EXPECT_EQ(renderer.TextRasterisations(), 3u);
 }
 
+// A tall text in a small window (the rules): only the strips in sight are
+// made, the rest as they scroll in, and the picture is the one a renderer
+// that made them at once shows.
+TEST(RenderCachesBaked, ATallScrolledTextIsMadeAsItComesIntoSight) {
+  TestEngine t;
+  Node* window = Box(t.engine.Root(), "Window", 100, 800, 880, 300);
+  window->AddComponent<engine::Mask>();
+  Node* content = Box(*window, "Content", 0, 0, 880, 6000);
+  auto* label = content->AddComponent<engine::Text>();
+  std::string text;
+  for (int line = 1; line <= 80; ++line) text += "Line " + std::to_string(line) + " of the rules\n";
+  label->text = text;
+  label->fontSize = 60;
+  label->wrap = true;
+  auto scrollTo = [&](float y) { content->Rect().anchoredPosition.y = y; };
+  scrollTo(300 - 6000);  // the first lines in the window
+  engine::OffscreenRenderer renderer(540, 960);
+  renderer.Render(t.engine);
+  EXPECT_LE(renderer.TextRasterisations(), 2u) << "the strips in the window";
+  EXPECT_LE(renderer.PixelUploads(), 4u) << "those strips and the background";
+  const unsigned long long atTheTop = renderer.TextRasterisations();
+  scrollTo(300 - 3000);
+  engine::Snapshot halfway = renderer.Render(t.engine);
+  EXPECT_GT(renderer.TextRasterisations(), atTheTop) << "the strips scrolled into sight";
+  EXPECT_LE(renderer.TextRasterisations(), atTheTop + 2);
+  engine::Snapshot fresh = engine::OffscreenRenderer(540, 960).Render(t.engine);
+  EXPECT_EQ(halfway.pixels, fresh.pixels);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, RenderCaches, ::testing::Bool(),
                          [](const auto& info) { return std::string(info.param ? "Baked" : "Direct"); });
 
 class RenderText : public ::testing::TestWithParam<bool> {};
+
+// Under a parent at half its size (a panel growing as it opens), a text is
+// drawn at half its size: a short one, and a tall one made in strips.
+TEST_P(RenderText, TextIsDrawnAtItsParentsScale) {
+  for (int lines : {1, 30}) {
+    auto inkAtScale = [&](float scale) {
+      TestEngine t;
+      Node* panel = Box(t.engine.Root(), "Panel", 0, 0, 1080, 1920);
+      panel->Rect().localScale = {scale, scale};
+      auto* label = Box(*panel, "Label", 40, 40, 1000, 1840)->AddComponent<engine::Text>();
+      for (int i = 0; i < lines; ++i) label->text += "HHHH HHHH\n";
+      label->fontSize = 50;
+      label->color = {1, 0, 0};
+      engine::Snapshot shot = engine::OffscreenRenderer(540, 960, GetParam()).Render(t.engine);
+      int red = 0;
+      for (const Color32& c : shot.pixels) red += c.r >= 128;
+      return red;
+    };
+    const int whole = inkAtScale(1), half = inkAtScale(0.5f);
+    EXPECT_GT(whole, 0);
+    EXPECT_NEAR(static_cast<double>(half) / whole, 0.25, 0.08) << lines << " lines";
+  }
+}
 
 TEST_P(RenderText, TextIsDrawnInItsColourInsideItsRectangle) {
   TestEngine t;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextLayout.h"
 #include "tests/render/SampleScenes.h"
@@ -199,6 +201,28 @@ TEST(LineBreaks, ThaiBreaksBetweenClustersOnly) {
   EXPECT_EQ(joined, thai);
 }
 
+// Greedy filling, whatever the guess of where a line ends: every line fits
+// and would not with the next word on it.
+TEST(LineBreaks, EachLineTakesEveryWordThatFits) {
+  const std::string text =
+      "I a to lead, lay one to three cards face down and declare a rank. They don't have to be true! "
+      "The next player either follows, laying one to three more cards under the same rank, or checks "
+      "the last play. Mm iii WWWWW a b c. Whoever was right leads next, and a discard of four empties hands.";
+  TextStyle style;
+  for (int wrap : {90, 121, 160, 199, 256, 431, 800, 1500}) {
+    TextBlock block = LayoutText(Fonts(), text, style, wrap);
+    ASSERT_FALSE(block.lines.empty());
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+      std::string line = engine::text::EncodeUtf8(LineText(block.lines[i]));
+      EXPECT_LE(block.lines[i].width, wrap) << line;
+      if (i + 1 == block.lines.size()) continue;
+      std::string next = engine::text::EncodeUtf8(LineText(block.lines[i + 1]));
+      std::string longer = line + " " + next.substr(0, next.find(' '));
+      EXPECT_GT(LayoutText(Fonts(), longer, style, 0).width, wrap) << "wrap " << wrap << ": \"" << longer << "\" fits";
+    }
+  }
+}
+
 TEST(LineBreaks, WordWiderThanTheLineIsCut) {
   TextStyle style;
   int wrap = style.pixelSize * 3;
@@ -212,6 +236,40 @@ TEST(LineBreaks, NewlinesStartNewLines) {
   TextBlock two = LayoutText(Fonts(), "a\nb", TextStyle{}, 0);
   ASSERT_EQ(two.lines.size(), 2u);
   EXPECT_EQ(two.height, 2 * one.height);
+}
+
+// A tall text is made in strips of rows: each strip holds the same pixels
+// as those rows of the whole, lines cut by its edges and accents included.
+TEST(Raster, RowsOfATallTextAreThoseOfTheWhole) {
+  const std::pair<const char*, std::string> texts[] = {
+      {"Latin", "Ágile jumping fox, quickly: ÉÎÕ gypsy jq. "},
+      {"Thai", "ที่นี่ผู้เล่นสามคน ปั่นป่วน "},
+      {"Arabic", "أنت ولاعبان آخران حول الطاولة "},
+  };
+  for (const auto& [name, words] : texts) {
+    std::string text;
+    for (int i = 0; i < 12; ++i) text += words;
+    TextStyle style;
+    style.pixelSize = 24;
+    if (std::string(name) == "Thai") style.font = "Thai";
+    TextBlock block = LayoutText(Fonts(), text, style, 150);
+    SDL_Surface* whole = engine::text::RasterizeText(Fonts(), block, style, engine::text::Align::Center);
+    ASSERT_NE(whole, nullptr) << name;
+    ASSERT_GT(whole->h, 300) << name;
+    for (auto [top, rows] : {std::pair{0, 100}, {100, 100}, {37, 64}, {whole->h - 80, 80}, {250, 1000}}) {
+      SDL_Surface* part = engine::text::RasterizeText(Fonts(), block, style, engine::text::Align::Center, top, rows);
+      ASSERT_NE(part, nullptr) << name;
+      ASSERT_EQ(part->h, std::min(rows, whole->h - top)) << name;
+      for (int y = 0; y < part->h; ++y)
+        ASSERT_EQ(std::memcmp(static_cast<const Uint8*>(part->pixels) + y * part->pitch,
+                              static_cast<const Uint8*>(whole->pixels) + (top + y) * whole->pitch,
+                              static_cast<size_t>(whole->w) * 4),
+                  0)
+            << name << ": row " << top + y;
+      SDL_FreeSurface(part);
+    }
+    SDL_FreeSurface(whole);
+  }
 }
 
 TEST(BestFit, ShrinksUntilTheTextFits) {
