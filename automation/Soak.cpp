@@ -11,6 +11,7 @@
 
 #include "automation/GameChecks.h"
 #include "automation/GameSession.h"
+#include "hubs/DbManager.h"
 #include "platform/engine/SystemDirs.h"
 #include "table/Main.h"
 
@@ -25,7 +26,32 @@ struct SceneOutcome {
   int matches = 0;
 };
 
-SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const std::string& dataDir) {
+constexpr const char* kProfileFile = "MyDB.db";
+
+// Every scene starts on a fresh profile. Making a new file each time would
+// derive a new file's key each time, costing about as much as a game, so
+// the soak keeps one file across its scenes and empties it before each.
+void TakeKeptProfile(const std::string& kept, const std::string& dataDir) {
+  std::error_code ec;
+  if (!std::filesystem::exists(kept, ec)) return;
+  std::filesystem::create_directories(dataDir, ec);
+  const std::string file = dataDir + "/" + kProfileFile;
+  std::filesystem::rename(kept, file, ec);
+  if (ec || !DbManager::EmptyFile(file)) std::filesystem::remove(file, ec);
+}
+
+// Only a file closed cleanly is kept: one with a journal beside it stays
+// with its scene's folder.
+void KeepProfile(const std::string& dataDir, const std::string& kept) {
+  std::error_code ec;
+  const std::string file = dataDir + "/" + kProfileFile;
+  if (std::filesystem::exists(file + "-journal", ec)) return;
+  std::filesystem::rename(file, kept, ec);
+}
+
+SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const std::string& dataDir,
+                       const std::string& keptProfile) {
+  TakeKeptProfile(keptProfile, dataDir);
   SessionSetup sessionSetup;
   sessionSetup.dataDir = dataDir;
   sessionSetup.seed = seed;
@@ -71,6 +97,7 @@ SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const s
     outcome.frames = static_cast<int64_t>(engine.FrameCount() - first);
     outcome.matches = watch.MatchesEnded();
   }
+  KeepProfile(dataDir, keptProfile);
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
   return outcome;
@@ -83,6 +110,7 @@ SoakResult RunSoak(const SoakSetup& setup, std::ostream* progress) {
   std::string root = setup.dataDir.empty()
                          ? (std::filesystem::path(engine::SystemScratchDir()) / ("bt-soak-" + std::to_string(getpid()))).string()
                          : setup.dataDir;
+  const std::string keptProfile = root + "/kept-" + kProfileFile;
   std::mt19937_64 seeds(std::random_device{}());
   uint64_t nextSeed = setup.firstSeed.value_or(0);
   auto started = std::chrono::steady_clock::now();
@@ -90,7 +118,7 @@ SoakResult RunSoak(const SoakSetup& setup, std::ostream* progress) {
   while (result.games < setup.games) {
     uint64_t seed = setup.firstSeed ? nextSeed++ : seeds() >> 32;
     int want = static_cast<int>(std::min<int64_t>(setup.gamesPerSeed, setup.games - result.games));
-    SceneOutcome scene = PlayScene(setup, seed, want, root + "/seed-" + std::to_string(seed));
+    SceneOutcome scene = PlayScene(setup, seed, want, root + "/seed-" + std::to_string(seed), keptProfile);
     ++result.scenes;
     result.seeds.push_back(seed);
     result.frames += scene.frames;
@@ -120,6 +148,7 @@ SoakResult RunSoak(const SoakSetup& setup, std::ostream* progress) {
     }
   }
   std::error_code ec;
+  std::filesystem::remove(keptProfile, ec);
   if (setup.dataDir.empty()) std::filesystem::remove_all(root, ec);
   return result;
 }

@@ -198,6 +198,19 @@ void DbManager::PrepareKey() {
   }
 }
 
+bool DbManager::EmptyFile(const std::string& path) {
+  try {
+    docdb::Database db(path, Password());
+    docdb::Transaction transaction(db);
+    db.DropAllCollections();
+    transaction.Commit();
+    return true;
+  } catch (const docdb::Error& e) {
+    LogLine(std::string("the profile file could not be emptied (") + e.what() + ")");
+    return false;
+  }
+}
+
 void DbManager::SetDataDirOverride(const std::string& dir) { DataDirOverride() = dir; }
 void DbManager::SetPasswordOverride(const std::string& password) { PasswordOverride() = password; }
 
