@@ -9,6 +9,7 @@
 #include <ostream>
 #include <random>
 
+#include "automation/FreshProfile.h"
 #include "automation/GameChecks.h"
 #include "automation/GameSession.h"
 #include "platform/engine/SystemDirs.h"
@@ -25,7 +26,9 @@ struct SceneOutcome {
   int matches = 0;
 };
 
+// Every scene starts on a fresh profile, in the one folder the scenes share.
 SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const std::string& dataDir) {
+  EmptyDataDirKeepingProfile(dataDir);
   SessionSetup sessionSetup;
   sessionSetup.dataDir = dataDir;
   sessionSetup.seed = seed;
@@ -71,8 +74,6 @@ SceneOutcome PlayScene(const SoakSetup& setup, uint64_t seed, int games, const s
     outcome.frames = static_cast<int64_t>(engine.FrameCount() - first);
     outcome.matches = watch.MatchesEnded();
   }
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir, ec);
   return outcome;
 }
 
@@ -83,6 +84,7 @@ SoakResult RunSoak(const SoakSetup& setup, std::ostream* progress) {
   std::string root = setup.dataDir.empty()
                          ? (std::filesystem::path(engine::SystemScratchDir()) / ("bt-soak-" + std::to_string(getpid()))).string()
                          : setup.dataDir;
+  const std::string sceneDir = root + "/scene";
   std::mt19937_64 seeds(std::random_device{}());
   uint64_t nextSeed = setup.firstSeed.value_or(0);
   auto started = std::chrono::steady_clock::now();
@@ -90,7 +92,7 @@ SoakResult RunSoak(const SoakSetup& setup, std::ostream* progress) {
   while (result.games < setup.games) {
     uint64_t seed = setup.firstSeed ? nextSeed++ : seeds() >> 32;
     int want = static_cast<int>(std::min<int64_t>(setup.gamesPerSeed, setup.games - result.games));
-    SceneOutcome scene = PlayScene(setup, seed, want, root + "/seed-" + std::to_string(seed));
+    SceneOutcome scene = PlayScene(setup, seed, want, sceneDir);
     ++result.scenes;
     result.seeds.push_back(seed);
     result.frames += scene.frames;
@@ -120,6 +122,7 @@ SoakResult RunSoak(const SoakSetup& setup, std::ostream* progress) {
     }
   }
   std::error_code ec;
+  std::filesystem::remove_all(sceneDir, ec);
   if (setup.dataDir.empty()) std::filesystem::remove_all(root, ec);
   return result;
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "automation/FreshProfile.h"
 #include "automation/GameChecks.h"
 #include "automation/GameSession.h"
 #include "hubs/Cards.h"
@@ -56,13 +57,15 @@ int64_t PlayOneGame(GameSession& session, GameWatch* watch) {
   return static_cast<int64_t>(session.Engine().FrameCount() - first);
 }
 
-// The game alone: the scene is built outside the timing.
+// The game alone: the scene is built outside the timing. Each game starts on
+// a fresh profile, in a file emptied as the soak's are: a new file's key would
+// be derived in the game's first frames, where the profile is first written.
 void GameFrames(benchmark::State& state, bool skipIdleFrames, bool checked) {
   uint64_t seed = 1;
   int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove_all(BenchDataDir());
+    EmptyDataDirKeepingProfile(BenchDataDir());
     auto session = std::make_unique<GameSession>(Setup(seed++, skipIdleFrames));
     auto watch = checked ? std::make_unique<GameWatch>(session->Table()) : nullptr;
     state.ResumeTiming();
@@ -93,7 +96,7 @@ double TurnsPerGame() {
     int total = 0;
     constexpr int kGames = 20;
     for (uint64_t seed = 1; seed <= kGames; ++seed) {
-      std::filesystem::remove_all(BenchDataDir());
+      EmptyDataDirKeepingProfile(BenchDataDir());
       GameSession session(Setup(seed, true));
       GameWatch watch(session.Table());
       PlayOneGame(session, &watch);

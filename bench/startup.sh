@@ -8,6 +8,8 @@
 #   bench/startup.sh [build-dir] [runs]      (default build-rel, 9)
 #   BEFORE=other/bluff-table bench/startup.sh  also times another build of the
 #                                              game in the same runs
+#   CORE=5 bench/startup.sh                    pins to that core instead of 0
+#                                              (one the machine leaves idle)
 #
 # The baseline is bench/bare_sdl_present.c, built here with the system's C
 # compiler: SDL started, a 540 x 960 window and a software renderer made, one
@@ -57,7 +59,7 @@ first_present_ms() {
   local err=$work/stderr pid start
   : >"$err"
   start=$(date +%s%3N)
-  taskset -c 0 "$@" 2>"$err" >/dev/null &
+  taskset -c "${CORE:-0}" "$@" 2>"$err" >/dev/null &
   pid=$!
   for _ in $(seq 400); do grep -q '^present 1 ' "$err" && break; sleep 0.02; done
   [ -z "${LINGER:-}" ] || sleep "$LINGER"
@@ -116,4 +118,4 @@ fi
 echo "  (each run: bare $(tr '\n' ' ' <"$work/bare.ms")| game $(tr '\n' ' ' <"$work/game")| returning $(tr '\n' ' ' <"$work/returning")| cold $(tr '\n' ' ' <"$work/cold"))"
 
 echo "first openings, longest frame of main-thread CPU (budget 16.7 ms):"
-taskset -c 0 "$bench" --first-openings | sed 's/^/  /'
+taskset -c "${CORE:-0}" "$bench" --first-openings | sed 's/^/  /'

@@ -64,8 +64,11 @@ class DbManager : public engine::ComponentOf<DbManager> {
   void SaveLoadData(bool save);
   void SaveData();
   void LoadData();
-  // Writes a save still due now; nothing when none is.
+  // Writes a save still due now (a merged save, or a fresh profile's first
+  // record); nothing when none is.
   static void WriteDueSave();
+  // A fresh profile whose file is not made yet: nothing is stored.
+  static bool NothingStoredYet();
   // How many times this process wrote the profile record, and how many saves
   // it was asked for (each was a write before saves were merged).
   static size_t ProfileWrites();
@@ -87,6 +90,11 @@ class DbManager : public engine::ComponentOf<DbManager> {
   static std::optional<nlohmann::json> LoadSideRecord(const std::string& collection);
   static bool SaveSideRecord(const std::string& collection, const nlohmann::json& record);
 
+  // Empties the profile file at `path` (every collection dropped) under this
+  // run's password, for runs that play fresh profiles one after another
+  // (the soak): the file keeps its salt, so the key derived for it serves
+  // again. False, and logged, when it cannot be opened or emptied.
+  static bool EmptyFile(const std::string& path);
   // Opens this run's profile file, for the records kept beside the profile.
   // Throws docdb::Error like any open; with no store awake, the error says so.
   static docdb::Database OpenFile();

@@ -43,6 +43,11 @@ bool attached = false;
 bool mergeSaves = false;
 bool writeThrough = false;
 bool saveDue = false;
+// A fresh profile (no file yet) is written once the first frame is on
+// screen: until then the player has made nothing to lose, and making the
+// file (its key derived, a durable write) would hold the first frame up.
+// Anything that reads or writes the file before then writes it first.
+bool creationDue = false;
 size_t profileWrites = 0;
 size_t savesAsked = 0;
 
@@ -107,6 +112,12 @@ docdb::Database& SideConnection(const std::string& path) {
   return *kept.db;
 }
 
+engine::Task<> CreateOnceTheFirstFrameIsShown() {
+  co_await engine::NextFrame();  // the first frame
+  co_await engine::NextFrame();
+  DbManager::WriteDueSave();
+}
+
 engine::Task<> NoticeOnceTheSceneRuns() {
   // The message box and the language table are ready after every
   // component's scene start.
@@ -117,10 +128,12 @@ engine::Task<> NoticeOnceTheSceneRuns() {
 }  // namespace
 
 void DbManager::WriteDueSave() {
-  if (!saveDue || !handlerOwner) return;
+  if (!(saveDue || creationDue) || !handlerOwner) return;
   saveDue = false;
   const_cast<DbManager*>(handlerOwner)->SaveNow();
 }
+
+bool DbManager::NothingStoredYet() { return creationDue && handlerOwner; }
 
 size_t DbManager::ProfileWrites() { return profileWrites; }
 size_t DbManager::SavesAsked() { return savesAsked; }
@@ -132,7 +145,7 @@ docdb::Database DbManager::OpenFile() {
 }
 
 std::optional<nlohmann::json> DbManager::LoadSideRecord(const std::string& name) {
-  if (!handlerOwner) return std::nullopt;
+  if (!handlerOwner || NothingStoredYet()) return std::nullopt;
   WriteDueSave();
   try {
     docdb::Database& db = SideConnection(handlerOwner->FilePath());
@@ -174,10 +187,27 @@ bool DbManager::SaveSideRecord(const std::string& name, const nlohmann::json& re
 }
 
 void DbManager::PrepareKey() {
+  // A fresh profile's key is first needed once the first frame is shown:
+  // derived before it, it would only take the core from it.
+  std::error_code ec;
+  if (engine::Engine::Active() && !std::filesystem::exists(FolderOfTheStore() + "MyDB.db", ec)) return;
   try {
     docdb::Database::PrepareKey(FolderOfTheStore() + "MyDB.db", Password());
   } catch (const docdb::Error&) {
     // The open derives the key itself, and tells what fails.
+  }
+}
+
+bool DbManager::EmptyFile(const std::string& path) {
+  try {
+    docdb::Database db(path, Password());
+    docdb::Transaction transaction(db);
+    db.DropAllCollections();
+    transaction.Commit();
+    return true;
+  } catch (const docdb::Error& e) {
+    LogLine(std::string("the profile file could not be emptied (") + e.what() + ")");
+    return false;
   }
 }
 
@@ -191,11 +221,15 @@ void DbManager::Awake() {
   handlerOwner = this;
   ASaveLoadData = [this](bool save) { SaveLoadData(save); };
   saveDue = false;
+  creationDue = false;
   writeThrough = engine::Lifecycle::InBackground();
   _lifecycleToken = engine::Lifecycle::AChanged().Add([this](engine::LifecycleEvent event) { OnLifecycle(event); });
   mergeSaves = false;
   if (engine::Engine* running = engine::Engine::Active()) {
-    running->AddLayoutPass([] { WriteDueSave(); });
+    // A fresh profile's saves wait with its first record for the first frame.
+    running->AddLayoutPass([] {
+      if (!creationDue) WriteDueSave();
+    });
     mergeSaves = true;
   }
   GetDbData();
@@ -273,6 +307,15 @@ void DbManager::GetDbData() {
 
 void DbManager::LoadOrCreate() {
   StoredState state = StoredState::AsStored;
+  std::error_code ec;
+  if (mergeSaves && !writeThrough && !std::filesystem::exists(FilePath(), ec) && !ec) {
+    MyDb = MyDB{};
+    attached = true;
+    creationDue = true;
+    ++savesAsked;
+    engine::Spawn(CreateOnceTheFirstFrameIsShown());
+    return;
+  }
   {
     docdb::Database db = OpenStore(_filename);
     docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
@@ -342,6 +385,7 @@ void DbManager::SaveData() {
 }
 
 void DbManager::SaveNow() {
+  creationDue = false;
   if (!attached && !Reattach()) return;
   try {
     WriteProfile();

@@ -46,6 +46,7 @@ void Save(const nlohmann::json& round) {
 }
 
 std::optional<nlohmann::json> Load() {
+  if (DbManager::NothingStoredYet()) return std::nullopt;
   try {
     docdb::Database db = DbManager::OpenFile();
     docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);

@@ -59,9 +59,10 @@ std::optional<GeneratedContent> ReadArtCache(const std::string& path, const std:
     const unsigned char* pixels = in.Take(count * sizeof(engine::Color32));
     if (!pixels) return std::nullopt;
     // Copied out when first drawn: what a start does not show costs nothing.
+    // Copied once into fresh memory: no zeroing first.
     auto load = [file, pixels, count](std::vector<engine::Color32>& out) {
-      out.resize(count);
-      std::memcpy(out.data(), pixels, count * sizeof(engine::Color32));
+      const auto* first = reinterpret_cast<const engine::Color32*>(pixels);
+      out.assign(first, first + count);
     };
     auto texture = std::make_shared<engine::Texture>(static_cast<int>(width), static_cast<int>(height), name, load);
     content.textures.emplace_back(std::move(name), std::move(texture));

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/docdb/KeyDerivation.h"
 #include "platform/docdb/Sqlite.h"
@@ -158,6 +159,18 @@ Collection Database::GetCollection(std::string_view name) {
   if (!db_) throw Error(ErrorKind::InvalidArgument, path_ + ": database is closed");
   Execute("CREATE TABLE IF NOT EXISTS \"" + std::string(name) + "\" (id INTEGER PRIMARY KEY, doc TEXT NOT NULL)");
   return Collection(*this, std::string(name));
+}
+
+void Database::DropAllCollections() {
+  if (!db_) throw Error(ErrorKind::InvalidArgument, path_ + ": database is closed");
+  std::vector<std::string> names;
+  {
+    detail::Statement list(db_.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+                           path_);
+    while (list.Step()) names.push_back(list.ColumnText(0));
+  }
+  for (const std::string& name : names)
+    if (IsValidCollectionName(name)) Execute("DROP TABLE \"" + name + "\"");
 }
 
 void Database::Execute(std::string_view sql) {

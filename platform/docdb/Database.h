@@ -57,6 +57,9 @@ class Database {
   Collection GetCollection(std::string_view name);
   static bool IsValidCollectionName(std::string_view name);
 
+  // Drops every collection: the file holds no data, as a new one, and keeps
+  // its salt.
+  void DropAllCollections();
   // A statement without parameters, for pragmas and transactions.
   void Execute(std::string_view sql);
   // Closes now; the destructor does it otherwise. A file the open created

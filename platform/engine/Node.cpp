@@ -299,8 +299,20 @@ std::unique_ptr<Node> Node::CloneInto(CloneMap& map) const {
   return copy;
 }
 
+namespace {
+// A card is copied at every deal: its map is sized once rather than grown.
+void CountSubtree(const Node& node, size_t& nodes, size_t& components) {
+  ++nodes;
+  components += node.Components().size();
+  for (int i = 0; i < node.ChildCount(); ++i) CountSubtree(*node.Child(i), nodes, components);
+}
+}  // namespace
+
 std::unique_ptr<Node> Node::Clone() const {
+  size_t nodes = 0, components = 0;
+  CountSubtree(*this, nodes, components);
   CloneMap map;
+  map.Reserve(nodes, components);
   auto copy = CloneInto(map);
   std::vector<Component*> all;
   all.reserve(map.ComponentCount());

@@ -231,6 +231,10 @@ class CloneMap {
   void AddNode(const Node* original, Node* copy) { Add(nodes_, original, copy); }
   void AddComponent(const Component* original, Component* copy) { Add(components_, original, copy); }
   size_t ComponentCount() const { return components_.entries.size(); }
+  void Reserve(size_t nodes, size_t components) {
+    nodes_.entries.reserve(nodes);
+    components_.entries.reserve(components);
+  }
   // A node or component inside the copied subtree maps to its copy; anything
   // outside it is kept as it is.
   Node* Remap(Node* original) const { return Find(nodes_, static_cast<const Node*>(original), original); }

@@ -157,6 +157,13 @@ TEST(GameChecks, CardsOutOfPlaceAreFoundAndTheTakenPileIsAllowed) {
   EXPECT_EQ(checks::CardConservation(), "");
   deal("00 10", "20 01 10", "30 11", "21 31");
   EXPECT_EQ(checks::CardConservation(), "card 10 is held twice");
+  deal("00 10", "20 01", "30 11", "21 31 21");
+  EXPECT_EQ(checks::CardConservation(), "card 21 lies twice on the pile");
+  for (int invalid : {-1, 0x0D, 0x40, 0x41}) {
+    deal("00 10", "20 01", "30 11", "21 31");
+    GVar::PlayersCardsList[1].push_back(invalid);
+    EXPECT_EQ(checks::CardConservation(), "an invalid card id " + std::to_string(invalid));
+  }
   deal("00 10", "20 01", "30", "21 31");
   EXPECT_EQ(checks::CardConservation(), "3 cards of rank key 1 are on the table");
   // Seat 2 took the pile and discarded rank 1 with it: the pile lists

@@ -44,6 +44,7 @@ TEST(SeatNames, ANewProfileKeepsPlayerForTheHumanAndDrawsTheComputerSeatsFromThe
 TEST(SeatNames, WithAllNamesSetTheSetupReloadsTwiceAndSavesNothing) {
   CosmeticsScene game;
   game.Start();
+  game.Frames(2);  // the new profile is written once the first frame is shown
   const MyDB before = DbManager::MyDb;
   const uint64_t draws = engine::Random::DrawCount();
   const int saves = game.Saves(), reloads = game.Reloads();

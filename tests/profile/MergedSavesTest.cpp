@@ -2,6 +2,8 @@
 // frame, with what the profile holds then; leaving the game writes at once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 
 #include "automation/GameSession.h"
@@ -41,17 +43,33 @@ class MergedSaves : public ::testing::Test {
   SessionSetup setup_;
 };
 
-TEST_F(MergedSaves, AFreshStartWritesTheNewProfileAndItsDrawnSeatsOnce) {
+TEST_F(MergedSaves, AFreshStartWritesTheNewProfileWithItsDrawnSeatsOnceTheFirstFrameIsShown) {
   size_t before = DbManager::ProfileWrites();
   GameSession session(setup_);
   session.Frames(1);
-  // The new record, then the seats' names and photos in one write.
-  EXPECT_EQ(DbManager::ProfileWrites() - before, 2u);
+  EXPECT_EQ(DbManager::ProfileWrites() - before, 0u) << "nothing before the first frame is shown";
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("MyDB.db")));
+  session.Frames(1);
+  // The new record with the seats' names and photos, in one write.
+  EXPECT_EQ(DbManager::ProfileWrites() - before, 1u);
   docdb::Database db(dir_.File("MyDB.db"), kPassword);
   auto stored = db.GetCollection(DbManager::TableName).FindOne("Name", DbManager::DName);
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->at("PlayerName"), DbManager::MyDb.PlayerName);
   EXPECT_EQ(stored->at("HairId"), DbManager::MyDb.HairId);
+}
+
+// A fresh profile that leaves before its first frame is shown is written as
+// it leaves, with what the start drew.
+TEST_F(MergedSaves, AFreshProfileLeavingBeforeItsFirstFrameIsWrittenAsItLeaves) {
+  GameSession session(setup_);
+  ASSERT_FALSE(std::filesystem::exists(dir_.File("MyDB.db")));
+  engine::Lifecycle::Raise(engine::LifecycleEvent::QuitRequested);
+  docdb::Database db(dir_.File("MyDB.db"), kPassword);
+  auto stored = db.GetCollection(DbManager::TableName).FindOne("Name", DbManager::DName);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->at("PlayerName"), DbManager::MyDb.PlayerName);
+  engine::Lifecycle::Raise(engine::LifecycleEvent::DidEnterForeground);
 }
 
 TEST_F(MergedSaves, SavesOfOneFrameAreOneWriteAtItsEndWithTheLastValues) {

@@ -188,6 +188,26 @@ TEST_F(Statistics, ASaveAfterTheFileWasReplacedOrRemovedGoesIntoTheFileNowThere)
   }
 }
 
+// The soak plays fresh profiles one after another in one emptied file.
+TEST_F(Statistics, AnEmptiedFileStartsAFreshProfileUnderItsOwnSalt) {
+  const std::string file = dir.File("MyDB.db");
+  Start();
+  DbManager::MyDb.Diamond = 7;
+  DbManager::ASaveLoadData(true);
+  GAction::ATableEvent(End(0));
+  keeper.reset();
+  manager.reset();
+  const std::string salt = profile_test::ReadBytes(file).substr(0, 16);
+  ASSERT_TRUE(DbManager::EmptyFile(file));
+  EXPECT_EQ(profile_test::ReadBytes(file).substr(0, 16), salt);
+  DbManager::MyDb = MyDB{};
+  StatsKeeper::Stats = MyStats{.RoundsPlayed = 5};
+  Start();
+  EXPECT_EQ(DbManager::MyDb.Diamond, MyDB{}.Diamond);
+  EXPECT_EQ(StatsKeeper::Stats, MyStats{});
+  EXPECT_EQ(StoredDocument("MyData").value("Diamond", -1), MyDB{}.Diamond) << "the fresh profile is stored";
+}
+
 TEST_F(Statistics, ARecordWithUnknownOrMissingFieldsStillLoads) {
   MyStats s;
   nlohmann::json document = {{"RoundsWon", 4}, {"FutureField", "x"}, {"ChecksMade", "bad"}};
