@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Launch to first frame as a player meets it, pinned to one core, next to a
 # bare SDL program's launch in the same run; then the first openings of
-# Settings, the language list, the rules, the round history and the switch
-# to Japanese next to one frame's budget. Each launch is a fresh process in a real window under Xvfb, the
-# two kinds taken in turn so that both see the same machine.
+# Settings, the language list, the rules, the round history, the card backs,
+# the avatar editor and the switch to Japanese next to one frame's budget.
+# Each launch is a fresh process in a real window under Xvfb, the two kinds
+# taken in turn so that both see the same machine.
 #
 #   bench/startup.sh [build-dir] [runs]      (default build-rel, 9)
 #   BEFORE=other/bluff-table bench/startup.sh  also times another build of the
