@@ -81,8 +81,6 @@ void RegisterCosmeticTemplates() { engine::Resources::RegisterTemplate("UI/Card"
 CardPatternPanel* BuildCardPatternPanel(Node* overlay) {
   Modal modal = AddModal(overlay, "CardPatternPanel", {980, 1330}, {0, 0}, 48);
   Node* panel = modal.panel;
-  // Its box, title and balance are baked ahead; the patterns are made when it opens.
-  panel->AddComponent<engine::WarmAhead>();
   Node* box = modal.box;
   auto* chooser = panel->AddComponent<CardPatternPanel>();
 
