@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "cosmetics/ColorWheelCircle.h"
-#include "platform/async/Task.h"
 
 namespace ColorWheel {
 namespace {
@@ -37,13 +36,6 @@ void DrawSquare(engine::Color endColor, std::vector<engine::Color32>& out) {
     }
 }
 
-// Reads the square once the first frame is on screen, so that it is worked
-// out then: the editor is closed when the game starts.
-engine::Task<> WorkOutAfterTheFirstFrame(std::weak_ptr<engine::Texture> square) {
-  co_await engine::NextFrame();  // the first frame
-  co_await engine::NextFrame();
-  if (auto texture = square.lock()) texture->Pixels();
-}
 }  // namespace
 
 void ColorPanel::Start() {
@@ -52,12 +44,13 @@ void ColorPanel::Start() {
     SetColorPanel(kRed);
     return;
   }
-  // Red until the first hue change, worked out when first read.
+  // Red until the first hue change, worked out when first read: by the
+  // window baking the closed editor ahead while the table idles, or when
+  // the editor opens. A headless run never draws it.
   _tex2d = std::make_shared<engine::Texture>(TexPixelLength, TexPixelLength, "ColorWheel/square",
                                              [](std::vector<engine::Color32>& pixels) { DrawSquare(kRed, pixels); });
   _drawn = {kRed, _tex2d->Version()};
   if (ri) ri->texture = _tex2d;
-  engine::Spawn(WorkOutAfterTheFirstFrame(_tex2d));
 }
 
 void ColorPanel::RemapAfterClone(const engine::CloneMap& map) {

@@ -156,18 +156,18 @@ TEST_F(ColorWheelTest, AClickOnTheMarkersOverhangPicksFromTheEdge) {
   EXPECT_EQ(Sliders(), (std::array<int, 3>{picked.r, picked.g, picked.b}));
 }
 
-// The editor is closed when the game starts: its square waits for the
-// first frame, and is the red one from then on.
-TEST(ColorWheelStart, TheRedSquareIsWorkedOutAfterTheFirstFrame) {
+// The editor is closed when the game starts: its square is worked out when
+// something first reads it (a window baking the editor ahead), not in the
+// frames of a game nothing draws, and is the red one.
+TEST(ColorWheelStart, TheRedSquareIsWorkedOutWhenFirstRead) {
   CosmeticsScene game;
   AvatarPanel* editor = scene::BuildAvatarEditor(game.scene);
   game.Start();
   const engine::TexturePtr square =
       editor->colorWheelPanel->node()->GetComponentInChildren<ColorWheel::ColorPanel>()->Texture();
   ASSERT_TRUE(square);
+  game.Frames(10);
   EXPECT_FALSE(square->Loaded());
-  game.Frames(2);
-  EXPECT_TRUE(square->Loaded());
   EXPECT_EQ(square->GetPixel(319, 319), kRed);
   EXPECT_EQ(square->GetPixel(0, 319), kWhite);
   EXPECT_EQ(square->GetPixel(200, 0), kBlack);
