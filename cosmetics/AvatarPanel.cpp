@@ -252,8 +252,9 @@ void AvatarPanel::PaintPart(int part, int colorHex, engine::Node* photoTransform
 }
 
 void AvatarPanel::PaintPreviewAsItWillOpen() {
-  // A draft kept for the next opening is what the preview already shows.
-  if (_keepDraft || !photo) return;
+  // Open, the preview is the edit; a draft kept for the next opening is
+  // what it already shows.
+  if (IsOpen() || _keepDraft || !photo) return;
   const MyDB& db = DbManager::MyDb;
   SetPreviewHair(DrawableHair(db.HairId[0]));
   for (int part = 0; part < 3; ++part)

@@ -60,6 +60,11 @@ TEST_F(AvatarEditor, ClosedItsPreviewShowsTheStoredAvatar) {
   editor->ShowPanel(true);
   EXPECT_EQ(s.Tint(3), s.Hex(stored[2])) << "the edit was not kept";
   EXPECT_NE(open[3], s.Tint(3));
+  // Hair styles arriving while the editor is open leave the edit shown.
+  s.Ball(3)->Press();
+  const engine::Color32 edited = s.Tint(3);
+  ResManager::ATexturesLoaded();
+  EXPECT_EQ(s.Tint(3), edited);
 }
 
 struct BalanceCase {
