@@ -254,6 +254,23 @@ bool Engine::SkipFrameUnlessDue(int64_t unscaledDeltaMicros, int64_t dueMicros) 
   return true;
 }
 
+bool Engine::ClockIsWhole() const {
+  constexpr double kExactBelow = 9007199254740992.0;  // 2^53: every whole number below is a double
+  return timeScale_ == 1 && scaledMicros_ == static_cast<double>(nowMicros_) && scaledMicros_ >= 0 &&
+         scaledMicros_ < kExactBelow / 2;
+}
+
+// Summing whole microseconds one frame at a time gives the same doubles as
+// this one sum, and each frame's delta is its own length.
+void Engine::SkipWholeFrames(uint64_t frames, int64_t unscaledMicros, int64_t lastUnscaledDeltaMicros) {
+  if (frames == 0) return;
+  frameCount_ += frames;
+  unscaledDeltaMicros_ = lastUnscaledDeltaMicros;
+  nowMicros_ += unscaledMicros;
+  scaledMicros_ = static_cast<double>(nowMicros_);
+  deltaMicros_ = lastUnscaledDeltaMicros;
+}
+
 void Engine::Frame(int64_t unscaledDeltaMicros) {
   Engine* previous = gActive;
   gActive = this;

@@ -64,6 +64,14 @@ class Engine {
   bool SkipFrameUnlessDue(int64_t unscaledDeltaMicros, int64_t dueMicros);
   // Game time at the end of a next frame of this unscaled length.
   int64_t NowAfter(int64_t unscaledDeltaMicros) const;
+  // At time scale 1, with no fraction left from another scale, the scaled
+  // sum moves in whole microseconds and is exact, so a run of skipped frames
+  // can be moved in one go (SkipWholeFrames) with the same result.
+  bool ClockIsWhole() const;
+  // Moves the clock and the frame count as `frames` skipped frames would,
+  // whose unscaled lengths add up to `unscaledMicros`, the last one being
+  // `lastUnscaledDeltaMicros`. Only while ClockIsWhole.
+  void SkipWholeFrames(uint64_t frames, int64_t unscaledMicros, int64_t lastUnscaledDeltaMicros);
   void QueueInput(InputEvent event) { input_.push_back(std::move(event)); }
   // The interface layer installs the dispatcher that hit-tests pointer events.
   void SetInputDispatcher(std::function<void(const InputEvent&)> dispatcher) {

@@ -11,6 +11,7 @@
 // game sees the same frames, times and draws either way; a check that must
 // see every frame (not just every frame that changes something) runs frame
 // by frame.
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/android/AndroidBridge.h"
@@ -60,7 +61,7 @@ class HeadlessBackend {
     return skipped + 1;
   }
 
-  int64_t elapsedMicros() const { return frameIndex_ * 1000000 / fps_; }
+  int64_t elapsedMicros() const { return Elapsed(frameIndex_); }
   int fps() const { return fps_; }
 
  private:
@@ -72,6 +73,7 @@ class HeadlessBackend {
     if (!skipIdle_ || (maxFrames < 0 && untilMicros < 0)) return 0;
     if (engine_.Busy() || android::Bridge::PendingUiThreadActions() > 0) return 0;
     const int64_t due = engine_.Steps().NextDue();
+    if (engine_.ClockIsWhole()) return SkipWhole(maxFrames, untilMicros, due);
     int64_t skipped = 0;
     // Thousands of frames a game pass here: one division a frame, the
     // elapsed time carried from one to the next.
@@ -85,6 +87,34 @@ class HeadlessBackend {
     }
     return skipped;
   }
+
+  // SkipIdle while the game clock moves in whole microseconds: the frames it
+  // would skip one by one are counted and moved in one go. Frame i ends at
+  // Elapsed(i) of unscaled time and at that plus `ahead` of game time; it is
+  // skipped when it starts before `untilMicros` and ends before `due`.
+  int64_t SkipWhole(int64_t maxFrames, int64_t untilMicros, int64_t due) {
+    const int64_t ahead = engine_.NowMicros() - elapsedMicros();
+    int64_t last = kFramesNeverReached;
+    if (maxFrames >= 0 && maxFrames < last - frameIndex_) last = frameIndex_ + maxFrames;
+    if (untilMicros >= 0) last = std::min(last, LastFrameEndingBefore(untilMicros) + 1);
+    if (due >= 0) last = std::min(last, LastFrameEndingBefore(due - ahead));
+    if (last <= frameIndex_) return 0;
+    const int64_t skipped = last - frameIndex_;
+    const int64_t from = elapsedMicros(), to = Elapsed(last);
+    engine_.SkipWholeFrames(static_cast<uint64_t>(skipped), to - from, to - Elapsed(last - 1));
+    frameIndex_ = last;
+    return skipped;
+  }
+  int64_t Elapsed(int64_t frame) const { return frame * 1000000 / fps_; }
+  // The last frame that ends before `micros` of unscaled time, -1 for none:
+  // Elapsed(i) < micros exactly when i * 1000000 < micros * fps.
+  int64_t LastFrameEndingBefore(int64_t micros) const {
+    if (micros <= 0) return -1;
+    if (micros > INT64_MAX / fps_) return kFramesNeverReached;
+    return (micros * fps_ - 1) / 1000000;
+  }
+  // A frame index whose time in microseconds still fits.
+  static constexpr int64_t kFramesNeverReached = INT64_MAX / 1000000;
 
   Engine& engine_;
   int fps_;
