@@ -145,12 +145,11 @@ Node* Node::Root() {
 
 Vec2 Node::Size() const {
   if (!parent_) return rect_.sizeDelta;
-  return parent_->Size() * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
+  return SizeGivenParentSize(parent_->Size());
 }
 
 Vec2 Node::SizeDeltaFor(Vec2 size) const {
-  Vec2 parentSize = parent_ ? parent_->Size() : Vec2{0, 0};
-  return size - parentSize * (rect_.anchorMax - rect_.anchorMin);
+  return SizeDeltaGivenParentSize(size, parent_ ? parent_->Size() : Vec2{0, 0});
 }
 
 void Node::SetSize(Vec2 size) { Rect().sizeDelta = SizeDeltaFor(size); }

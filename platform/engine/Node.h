@@ -71,6 +71,14 @@ class Node {
   void SetSize(Vec2 size);
   // The sizeDelta that gives this size under the present anchors.
   Vec2 SizeDeltaFor(Vec2 size) const;
+  // Size and SizeDeltaFor with the parent's size already known (a layout
+  // placing many children), the same arithmetic without the climb.
+  Vec2 SizeGivenParentSize(Vec2 parentSize) const {
+    return parentSize * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
+  }
+  Vec2 SizeDeltaGivenParentSize(Vec2 size, Vec2 parentSize) const {
+    return size - parentSize * (rect_.anchorMax - rect_.anchorMin);
+  }
   // This node's rectangle in local coordinates (origin at the pivot).
   engine::Rect LocalRect() const;
   WorldTransform World() const;
