@@ -243,6 +243,13 @@ class CloneMap {
     nodes_.entries.reserve(nodes);
     components_.entries.reserve(components);
   }
+  // Empty again, keeping the room (a map kept for the next copy).
+  void Clear() {
+    nodes_.entries.clear();
+    nodes_.sorted = true;
+    components_.entries.clear();
+    components_.sorted = true;
+  }
   // A node or component inside the copied subtree maps to its copy; anything
   // outside it is kept as it is.
   Node* Remap(Node* original) const { return Find(nodes_, static_cast<const Node*>(original), original); }

@@ -57,7 +57,8 @@ void LayoutGroup::Arrange() { ArrangeWithin(node()->Size()); }
 // to the root for each: the same arithmetic on the same values.
 void LayoutGroup::ArrangeWithin(Vec2 area) {
   Node* self = node();
-  std::vector<Node*> kids;
+  std::vector<Node*>& kids = kids_;
+  kids.clear();
   for (int i = 0; i < self->ChildCount(); ++i)
     if (Node* c = self->Child(i); c->ActiveSelf() && !c->IsDestroyed()) kids.push_back(c);
   Vec2 own = area;

@@ -70,6 +70,7 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   void Record(std::vector<ChildState>& children) const;
   Settings settledSettings_{};
   std::vector<ChildState> before_, after_;
+  std::vector<Node*> kids_;  // the children arranged, kept between arrangements
   bool settled_ = false;
 };
 

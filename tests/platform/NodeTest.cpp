@@ -258,6 +258,27 @@ TEST(Templates, InstantiatedCopyWakesInItsNewParentWhileThePrototypeSleeps) {
   EXPECT_EQ(journal, (probe::Journal{"Awake row", "Awake row", "Start row", "Start row"}));
 }
 
+// A copy whose waking makes another copy: each wakes every one of its own
+// components once, the inner one inside the outer's first Awake.
+TEST(Templates, ACopyMadeWhileACopyWakesWakesWholeAndSoDoesTheFirst) {
+  probe::Journal journal;
+  TestEngine t;
+  t.engine.StartScene();
+  Node* list = t.engine.Root().AddChild("list");
+  auto inner = std::make_unique<Node>("Inner");
+  inner->AddComponent<probe::Recorder>(&journal, "inner", false);
+  inner->AddChild("Child")->AddComponent<probe::Recorder>(&journal, "inner child", false);
+  auto outer = std::make_unique<Node>("Outer");
+  outer->AddComponent<probe::Recorder>(&journal, "outer", false)->onAwake = [&] {
+    engine::Resources::Instantiate(inner.get(), list);
+  };
+  outer->AddChild("Child")->AddComponent<probe::Recorder>(&journal, "outer child", false);
+
+  engine::Resources::Instantiate(outer.get(), list);
+
+  EXPECT_EQ(journal, (probe::Journal{"Awake outer", "Awake inner", "Awake inner child", "Awake outer child"}));
+}
+
 }  // namespace
 
 // Look-ups by a class's own type, by a base, by an interface beside the
