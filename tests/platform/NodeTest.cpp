@@ -303,6 +303,29 @@ TEST_F(Nodes, ComponentLookUpsAnswerAsACastDoesByBaseInterfaceAndOrder) {
   }
 }
 
+namespace {
+struct Marked : engine::ComponentOf<Marked> {};
+// Even kinds are Marked, odd ones are not.
+template <int N>
+struct Kind : engine::ComponentOf<Kind<N>, std::conditional_t<N % 2 == 0, Marked, engine::Component>> {};
+template <int... N>
+void AddKinds(Node* n, std::integer_sequence<int, N...>) {
+  (n->AddComponent<Kind<N>>(), ...);
+}
+}  // namespace
+
+// More classes than a look-up remembers at once in its quick table, looked
+// up in turn, several times: each answer is still the cast's.
+TEST_F(Nodes, ComponentLookUpsOfManyClassesAnswerAsACastDoes) {
+  Node* n = root.AddChild("Many");
+  AddKinds(n, std::make_integer_sequence<int, 150>{});
+  for (int pass = 0; pass < 3; ++pass)
+    for (size_t i = 0; i < n->Components().size(); ++i) {
+      engine::Component* c = n->Components()[i].get();
+      EXPECT_EQ(engine::ComponentAs<Marked>(c), dynamic_cast<Marked*>(c)) << "kind " << i << ", pass " << pass;
+    }
+}
+
 // A move remembers the parent it placed a child in; whatever changes that
 // parent's place between two moves, the second child still lands where it
 // is sent.
