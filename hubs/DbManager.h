@@ -95,9 +95,10 @@ class DbManager : public engine::ComponentOf<DbManager> {
   // (the soak): the file keeps its salt, so the key derived for it serves
   // again. False, and logged, when it cannot be opened or emptied.
   static bool EmptyFile(const std::string& path);
-  // Opens this run's profile file, for the records kept beside the profile.
-  // Throws docdb::Error like any open; with no store awake, the error says so.
-  static docdb::Database OpenFile();
+  // This run's connection to its profile file, for the records kept beside
+  // the profile: opened when first needed and kept. Throws docdb::Error like
+  // any open; with no store awake, the error says so.
+  static docdb::Database& OpenFile();
   // The file of the last Awake.
   std::string FilePath() const { return _dbPath + "MyDB.db"; }
 
@@ -105,6 +106,7 @@ class DbManager : public engine::ComponentOf<DbManager> {
   // What became of a stored record on its way into MyDb.
   enum class StoredState { AsStored, Repaired, Finished };
 
+  docdb::Database& Connection() const;
   void LoadOrCreate();
   void SaveNow();
   void WriteProfile();

@@ -83,26 +83,27 @@ void CopyStored(const MyDB& stored, bool withName) {
 
 docdb::Database OpenStore(const docdb::ConnectionString& connection) { return docdb::Database(connection); }
 
-// The records beside the profile are written at the end of every game, and
-// opening the encrypted file costs many times such a write: they share one
-// connection, kept while the path still names the file it opened. A file
-// moved aside, removed or replaced gets a connection of its own.
-struct KeptSideStore {
+// Opening the encrypted file costs many times a read or a write of it, and a
+// start reads it several times (the profile, the records beside it, the
+// round in play): the run keeps one connection while the path still names
+// the file it opened. A file moved aside, removed or replaced gets a
+// connection of its own, and so does the next use after a failure.
+struct KeptConnection {
   std::optional<docdb::Database> db;
   dev_t device = 0;
   ino_t inode = 0;
 };
-KeptSideStore& SideStore() { static KeptSideStore kept; return kept; }
+KeptConnection& Kept() { static KeptConnection kept; return kept; }
 
-void DropSideStore() { SideStore().db.reset(); }
+void DropConnection() { Kept().db.reset(); }
 
-docdb::Database& SideConnection(const std::string& path) {
-  KeptSideStore& kept = SideStore();
+docdb::Database& ConnectionTo(const docdb::ConnectionString& connection, const std::string& path) {
+  KeptConnection& kept = Kept();
   struct stat now {};
   if (kept.db && ::stat(path.c_str(), &now) == 0 && now.st_dev == kept.device && now.st_ino == kept.inode)
     return *kept.db;
   kept.db.reset();
-  kept.db.emplace(DbManager::OpenFile());
+  kept.db.emplace(OpenStore(connection));
   kept.device = 0;
   kept.inode = 0;
   if (::stat(path.c_str(), &now) == 0) {
@@ -138,23 +139,27 @@ bool DbManager::NothingStoredYet() { return creationDue && handlerOwner; }
 size_t DbManager::ProfileWrites() { return profileWrites; }
 size_t DbManager::SavesAsked() { return savesAsked; }
 
-docdb::Database DbManager::OpenFile() {
+docdb::Database& DbManager::OpenFile() {
   WriteDueSave();
   if (!handlerOwner) throw docdb::Error(docdb::ErrorKind::Other, "the profile store is not open");
-  return OpenStore(handlerOwner->_filename);
+  return handlerOwner->Connection();
 }
+
+docdb::Database& DbManager::Connection() const { return ConnectionTo(_filename, FilePath()); }
 
 std::optional<nlohmann::json> DbManager::LoadSideRecord(const std::string& name) {
   if (!handlerOwner || NothingStoredYet()) return std::nullopt;
   WriteDueSave();
   try {
-    docdb::Database& db = SideConnection(handlerOwner->FilePath());
+    docdb::Database& db = handlerOwner->Connection();
     docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
-    std::optional<docdb::Document> stored = db.GetCollection(name).FindOne("Name", DName);
+    // A record never saved is not there: reading it writes nothing.
+    std::optional<docdb::Document> stored;
+    if (db.HasCollection(name)) stored = db.GetCollection(name).FindOne("Name", DName);
     transaction.Commit();
     return stored;
   } catch (const docdb::Error& e) {
-    DropSideStore();
+    DropConnection();
     LogLine("the " + name + " record could not be loaded (" + e.what() + ")");
     return std::nullopt;
   }
@@ -166,7 +171,7 @@ bool DbManager::SaveSideRecord(const std::string& name, const nlohmann::json& re
   // writes leaves them in the order the game made them.
   WriteDueSave();
   try {
-    docdb::Database& db = SideConnection(handlerOwner->FilePath());
+    docdb::Database& db = handlerOwner->Connection();
     docdb::Transaction transaction(db);
     docdb::Collection collection = db.GetCollection(name);
     docdb::Document document = record;
@@ -180,7 +185,7 @@ bool DbManager::SaveSideRecord(const std::string& name, const nlohmann::json& re
     transaction.Commit();
     return true;
   } catch (const docdb::Error& e) {
-    DropSideStore();
+    DropConnection();
     LogLine("the " + name + " record was not saved (" + e.what() + ")");
     return false;
   }
@@ -215,7 +220,7 @@ void DbManager::SetDataDirOverride(const std::string& dir) { DataDirOverride() =
 void DbManager::SetPasswordOverride(const std::string& password) { PasswordOverride() = password; }
 
 void DbManager::Awake() {
-  DropSideStore();
+  DropConnection();
   _dbPath = FolderOfTheStore();
   _filename = docdb::ConnectionString{FilePath(), Password()};
   handlerOwner = this;
@@ -264,7 +269,7 @@ DbManager::~DbManager() { OnDestroy(); }
 void DbManager::OnDestroy() {
   if (handlerOwner != this) return;
   WriteDueSave();
-  DropSideStore();
+  DropConnection();
   engine::Lifecycle::AChanged().Remove(_lifecycleToken);
   _lifecycleToken = 0;
   ASaveLoadData.Reset();
@@ -286,6 +291,7 @@ void DbManager::GetDbData() {
     LoadOrCreate();
     return;
   } catch (const docdb::Error& e) {
+    DropConnection();
     MyDb = MyDB{};
     attached = false;
     if (!e.Unreadable()) {
@@ -300,6 +306,7 @@ void DbManager::GetDbData() {
   try {
     LoadOrCreate();
   } catch (const docdb::Error& e) {
+    DropConnection();
     MyDb = MyDB{};
     Failed(std::string("a fresh profile file could not be made (") + e.what() + "); playing with a default profile");
   }
@@ -317,7 +324,7 @@ void DbManager::LoadOrCreate() {
     return;
   }
   {
-    docdb::Database db = OpenStore(_filename);
+    docdb::Database& db = Connection();
     docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
     docdb::Collection collection = db.GetCollection(TableName);
     std::optional<docdb::Document> stored = collection.FindOne("Name", DName);
@@ -391,6 +398,7 @@ void DbManager::SaveNow() {
     WriteProfile();
     return;
   } catch (const docdb::Error& e) {
+    DropConnection();
     if (!e.Unreadable()) {
       Failed(std::string("the profile was not saved (") + e.what() + ")");
       return;
@@ -401,6 +409,7 @@ void DbManager::SaveNow() {
   try {
     WriteProfile();
   } catch (const docdb::Error& e) {
+    DropConnection();
     Failed(std::string("the profile was not saved (") + e.what() + ")");
   }
 }
@@ -412,6 +421,7 @@ bool DbManager::Reattach() {
     if (!ReadProfile()) attached = true;  // nothing stored: the save inserts
     return true;
   } catch (const docdb::Error& e) {
+    DropConnection();
     // An unreadable file is set aside by the save that follows.
     if (e.Unreadable()) return true;
     Failed(std::string("the profile was not saved: the stored profile could not be loaded (") + e.what() + ")");
@@ -420,7 +430,7 @@ bool DbManager::Reattach() {
 }
 
 void DbManager::WriteProfile() {
-  docdb::Database db = OpenStore(_filename);
+  docdb::Database& db = Connection();
   docdb::Transaction transaction(db);
   docdb::Collection collection = db.GetCollection(TableName);
   std::optional<docdb::Document> stored = collection.FindOne("Name", DName);
@@ -451,6 +461,7 @@ void DbManager::LoadData() {
   try {
     if (!ReadProfile()) LogLine("no stored profile to reload; keeping the current one");
   } catch (const docdb::Error& e) {
+    DropConnection();
     if (!e.Unreadable()) {
       LogLine(std::string("the profile was not reloaded (") + e.what() + ")");
       return;
@@ -468,7 +479,7 @@ bool DbManager::ReadProfile() {
   // now were won in this run.
   const int wonMeanwhile = wasAttached ? 0 : MyDb.Diamond;
   {
-    docdb::Database db = OpenStore(_filename);
+    docdb::Database& db = Connection();
     docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
     docdb::Collection collection = db.GetCollection(TableName);
     std::optional<docdb::Document> stored = collection.FindOne("Name", DName);
@@ -492,7 +503,7 @@ bool DbManager::ReadProfile() {
 }
 
 std::string DbManager::KeepAside(const std::string& reason, const std::string& outcome) const {
-  DropSideStore();
+  DropConnection();
   std::string error;
   std::string aside = profile_files::MoveAside(FilePath(), error);
   if (aside.empty()) {

@@ -34,7 +34,7 @@ namespace RoundStore {
 
 void Save(const nlohmann::json& round) {
   try {
-    docdb::Database db = DbManager::OpenFile();
+    docdb::Database& db = DbManager::OpenFile();
     docdb::Transaction transaction(db);
     docdb::Collection collection = db.GetCollection(kCollection);
     Write(collection, round);
@@ -48,9 +48,11 @@ void Save(const nlohmann::json& round) {
 std::optional<nlohmann::json> Load() {
   if (DbManager::NothingStoredYet()) return std::nullopt;
   try {
-    docdb::Database db = DbManager::OpenFile();
+    docdb::Database& db = DbManager::OpenFile();
     docdb::Transaction transaction(db, docdb::Transaction::Mode::Deferred);
-    std::optional<docdb::Document> stored = db.GetCollection(kCollection).FindOne("Name", DbManager::DName);
+    // No round ever saved: reading writes nothing.
+    std::optional<docdb::Document> stored;
+    if (db.HasCollection(kCollection)) stored = db.GetCollection(kCollection).FindOne("Name", DbManager::DName);
     transaction.Commit();
     if (!stored) return std::nullopt;
     if (!stored->contains("Round")) return nlohmann::json::object();
@@ -63,7 +65,7 @@ std::optional<nlohmann::json> Load() {
 
 void SetAside(const nlohmann::json& round, const std::string& why) {
   try {
-    docdb::Database db = DbManager::OpenFile();
+    docdb::Database& db = DbManager::OpenFile();
     docdb::Transaction transaction(db);
     docdb::Collection broken = db.GetCollection(kBroken);
     broken.Insert(docdb::Document{{"Round", round}, {"Why", why}, {"Time", static_cast<int64_t>(std::time(nullptr))}});

@@ -1,8 +1,12 @@
 #include "assets/generate/ArtCache.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+#include <utility>
 
 #include "platform/sdl/CacheFile.h"
 #include "platform/sdl/FontFinder.h"
@@ -19,12 +23,30 @@ using engine::cache::Writer;
 // of an older version. The program's own identity is in the key as well, so
 // a rebuilt program never reads a cache of the one before.
 constexpr int kGeneratorVersion = 1;
-constexpr char kMagic[8] = {'B', 'T', 'A', 'R', 'T', 0, 0, 1};
+constexpr char kMagic[8] = {'B', 'T', 'A', 'R', 'T', 0, 0, 2};
 // Far more than the art holds: a damaged count must not allocate gigabytes.
 constexpr uint32_t kMaxItems = 4096;
 constexpr int kMaxSide = 4096;
 constexpr uint32_t kMaxSamples = 1u << 24;
 constexpr uint32_t kMaxName = 256;
+
+// Copies a picture's pixels out of the file, checking them on the way.
+void CopyPicture(const std::string& path, const std::string& name, const unsigned char* bytes, size_t count,
+                 uint64_t sum, const RedrawPicture& redraw, std::vector<engine::Color32>& out) {
+  const auto* first = reinterpret_cast<const engine::Color32*>(bytes);
+  // Copied once into fresh memory (no zeroing first), and checked in the copy.
+  out.assign(first, first + count);
+  if (engine::cache::ChecksumOf(out.data(), count * sizeof(engine::Color32)) == sum) return;
+  std::fprintf(stderr, "bluff-table: the picture %s in %s is damaged; it is drawn afresh\n", name.c_str(),
+               path.c_str());
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  engine::TexturePtr fresh = redraw ? redraw(name) : nullptr;
+  if (fresh && fresh->Pixels().size() == count)
+    out = fresh->Pixels();
+  else
+    out.assign(count, engine::Color32{0, 0, 0, 0});
+}
 
 }  // namespace
 
@@ -38,8 +60,10 @@ std::string ArtCacheKey(const ContentOptions& options) {
   return key;
 }
 
-std::optional<GeneratedContent> ReadArtCache(const std::string& path, const std::string& key) {
-  std::shared_ptr<const Mapping> file = Mapping::Open(path);
+std::optional<GeneratedContent> ReadArtCache(const std::string& path, const std::string& key,
+                                             RedrawPicture redraw) {
+  // Only the pictures a start draws are read, so pages are mapped as read.
+  std::shared_ptr<const Mapping> file = Mapping::Open(path, Mapping::Pages::AsRead);
   if (!file) return std::nullopt;
   Reader in(*file);
   char magic[sizeof kMagic];
@@ -53,18 +77,18 @@ std::optional<GeneratedContent> ReadArtCache(const std::string& path, const std:
   for (uint32_t i = 0; i < textures; ++i) {
     std::string name;
     uint32_t width = 0, height = 0;
-    if (!in.Text(name, kMaxName) || !in.U32(width) || !in.U32(height)) return std::nullopt;
+    uint64_t sum = 0;
+    if (!in.Text(name, kMaxName) || !in.U32(width) || !in.U32(height) || !in.U64(sum)) return std::nullopt;
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
     const size_t count = static_cast<size_t>(width) * height;
-    const unsigned char* pixels = in.Take(count * sizeof(engine::Color32));
+    const unsigned char* pixels = in.TakeApart(count * sizeof(engine::Color32));
     if (!pixels) return std::nullopt;
     // Copied out when first drawn: what a start does not show costs nothing.
-    // Copied once into fresh memory: no zeroing first.
-    auto load = [file, pixels, count](std::vector<engine::Color32>& out) {
-      const auto* first = reinterpret_cast<const engine::Color32*>(pixels);
-      out.assign(first, first + count);
+    auto load = [file, path, name, pixels, count, sum, redraw](std::vector<engine::Color32>& out) {
+      CopyPicture(path, name, pixels, count, sum, redraw, out);
     };
     auto texture = std::make_shared<engine::Texture>(static_cast<int>(width), static_cast<int>(height), name, load);
+    texture->SetStoredSum(sum);
     content.textures.emplace_back(std::move(name), std::move(texture));
   }
   for (uint32_t i = 0; i < clips; ++i) {
@@ -93,7 +117,10 @@ bool WriteArtCache(const std::string& path, const std::string& key, const Genera
       out.Text(name);
       out.U32(static_cast<uint32_t>(texture->Width()));
       out.U32(static_cast<uint32_t>(texture->Height()));
-      out.Bytes(texture->Pixels().data(), texture->Pixels().size() * sizeof(engine::Color32));
+      const std::vector<engine::Color32>& pixels = std::as_const(*texture).Pixels();
+      const size_t bytes = pixels.size() * sizeof(engine::Color32);
+      out.U64(engine::cache::ChecksumOf(pixels.data(), bytes));
+      out.BytesApart(pixels.data(), bytes);
     }
     for (const auto& [name, clip] : content.clips) {
       out.Text(name);

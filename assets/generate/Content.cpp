@@ -44,7 +44,51 @@ std::vector<int> AllCardIds() {
 std::mutex registeredFacesMutex;
 std::vector<engine::TexturePtr> registeredFaces;
 
+// What draws each picture, in the order the content lists them. The felt is
+// first; the faces, which need the lettering, go last.
+struct Picture {
+  std::string path;
+  std::function<art::Canvas(const art::RankGlyphs&)> draw;
+  bool lettered = false;
+};
+
+std::vector<Picture> Pictures(const ContentOptions& options) {
+  using namespace art;
+  std::vector<Picture> pictures;
+  auto add = [&pictures](std::string path, std::function<Canvas()> draw) {
+    pictures.push_back({std::move(path), [draw = std::move(draw)](const RankGlyphs&) { return draw(); }});
+  };
+  add("UI/table", [] { return DrawUi("table"); });
+  for (int k = 0; k < kCardBackCount; ++k) add("p1/" + std::to_string(k), [k] { return DrawCardBack(k); });
+  for (int k = 0; k < 8; ++k) add(std::string("Avatar/Parts/hair/") + kHairNames[k], [k] { return DrawHair(k); });
+  const std::pair<const char*, PhotoLayer> layers[] = {{"faceShadow", PhotoLayer::FaceShadow},
+                                                       {"face", PhotoLayer::Face},
+                                                       {"cloth", PhotoLayer::Cloth},
+                                                       {"clothShadow", PhotoLayer::ClothShadow}};
+  for (auto [name, layer] : layers)
+    add(std::string("Avatar/Parts/") + name, [layer = layer] { return DrawPhotoLayer(layer); });
+  for (const char* name : kUiNames)
+    if (std::string(name) != "table") add(std::string("UI/") + name, [name] { return DrawUi(name); });
+  for (int id : AllCardIds())
+    pictures.push_back({FacePath(id),
+                        [id, four = options.fourColourSuits](const RankGlyphs& glyphs) {
+                          return DrawCardFace(id, glyphs, four);
+                        },
+                        true});
+  return pictures;
+}
+
 }  // namespace
+
+engine::TexturePtr DrawPicture(const std::string& path, const ContentOptions& options) {
+  for (const Picture& picture : Pictures(options)) {
+    if (picture.path != path) continue;
+    art::RankGlyphs glyphs;
+    if (picture.lettered) glyphs = art::RankGlyphs::Load(options.fontLettering);
+    return picture.draw(glyphs).ToTexture(path);
+  }
+  return nullptr;
+}
 
 GeneratedContent BuildContent(const ContentOptions& options) {
   using namespace art;
@@ -55,14 +99,18 @@ GeneratedContent BuildContent(const ContentOptions& options) {
   std::shared_future<void> letteringReady = lettering.get_future().share();
   GeneratedContent content;
   std::vector<std::function<void()>> jobs;
-  auto texture = [&](std::string path, std::function<Canvas()> draw) {
+  const std::vector<Picture> pictures = Pictures(options);
+  auto texture = [&](const Picture& picture) {
     size_t slot = content.textures.size();
-    content.textures.push_back({path, nullptr});
-    jobs.push_back([&content, slot, path, draw] { content.textures[slot].second = draw().ToTexture(path); });
+    content.textures.push_back({picture.path, nullptr});
+    jobs.push_back([&content, slot, &picture, &glyphs, letteringReady] {
+      if (picture.lettered) letteringReady.wait();
+      content.textures[slot].second = picture.draw(glyphs).ToTexture(picture.path);
+    });
   };
   // The felt is the biggest piece: first, so no thread is left with it at the
-  // end. The faces go last, as they need the lettering.
-  texture("UI/table", [] { return DrawUi("table"); });
+  // end.
+  texture(pictures.front());
   for (const char* name : kSoundNames) {
     size_t slot = content.clips.size();
     content.clips.push_back({std::string("Sound/") + name, nullptr});
@@ -70,22 +118,7 @@ GeneratedContent BuildContent(const ContentOptions& options) {
       content.clips[slot].second = std::make_shared<engine::AudioClip>(SynthesiseSound(name));
     });
   }
-  for (int k = 0; k < kCardBackCount; ++k) texture("p1/" + std::to_string(k), [k] { return DrawCardBack(k); });
-  for (int k = 0; k < 8; ++k)
-    texture(std::string("Avatar/Parts/hair/") + kHairNames[k], [k] { return DrawHair(k); });
-  const std::pair<const char*, PhotoLayer> layers[] = {{"faceShadow", PhotoLayer::FaceShadow},
-                                                       {"face", PhotoLayer::Face},
-                                                       {"cloth", PhotoLayer::Cloth},
-                                                       {"clothShadow", PhotoLayer::ClothShadow}};
-  for (auto [name, layer] : layers)
-    texture(std::string("Avatar/Parts/") + name, [layer = layer] { return DrawPhotoLayer(layer); });
-  for (const char* name : kUiNames)
-    if (std::string(name) != "table") texture(std::string("UI/") + name, [name] { return DrawUi(name); });
-  for (int id : AllCardIds())
-    texture(FacePath(id), [id, &glyphs, &options, letteringReady] {
-      letteringReady.wait();
-      return DrawCardFace(id, glyphs, options.fourColourSuits);
-    });
+  for (size_t i = 1; i < pictures.size(); ++i) texture(pictures[i]);
   RunJobs(jobs, options.threads, [&] {
     glyphs = RankGlyphs::Load(options.fontLettering);
     lettering.set_value();
@@ -101,7 +134,8 @@ void GenerateContent(const ContentOptions& options) {
     content = BuildContent(options);
   } else {
     std::string key = art::ArtCacheKey(options);
-    if (std::optional<GeneratedContent> cached = art::ReadArtCache(options.cacheFile, key)) {
+    auto redraw = [options](const std::string& path) { return DrawPicture(path, options); };
+    if (std::optional<GeneratedContent> cached = art::ReadArtCache(options.cacheFile, key, redraw)) {
       content = std::move(*cached);
     } else {
       content = BuildContent(options);
@@ -124,7 +158,8 @@ void RedrawCardFaces(const ContentOptions& options) {
   // those are cached too, in their own file.
   const std::string key = options.cacheFile.empty() ? "" : ArtCacheKey(options) + "; faces only";
   if (!key.empty()) {
-    std::optional<GeneratedContent> cached = ReadArtCache(options.cacheFile, key);
+    auto redraw = [options](const std::string& path) { return DrawPicture(path, options); };
+    std::optional<GeneratedContent> cached = ReadArtCache(options.cacheFile, key, redraw);
     bool fits = cached && cached->textures.size() == registeredFaces.size();
     for (size_t i = 0; fits && i < registeredFaces.size(); ++i)
       fits = cached->textures[i].second->Pixels().size() == registeredFaces[i]->Pixels().size();

@@ -59,6 +59,9 @@ std::string ArtCacheFile(const std::string& name = "art.cache");
 
 // Draws and synthesises everything, without registering it.
 GeneratedContent BuildContent(const ContentOptions& options = {});
+// Draws the one picture registered under `path` (a damaged picture in the
+// cache file is drawn again so); null for a path not drawn here.
+engine::TexturePtr DrawPicture(const std::string& path, const ContentOptions& options);
 // Builds everything, or reads it from the cache file when that holds this
 // program's art, and registers it under the paths above.
 void GenerateContent(const ContentOptions& options = {});

@@ -1,5 +1,7 @@
 #include "platform/docdb/Database.h"
 
+#include <atomic>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,8 @@
 
 namespace docdb {
 namespace {
+
+std::atomic<size_t> opens{0};
 
 // The salts PrepareKey chose for files not yet made, so that the open that
 // makes one uses the key already being derived.
@@ -65,6 +69,7 @@ void Database::RemoveIfNeverWritten() noexcept {
 }
 
 Database::Database(const std::string& path, std::string_view password, OpenOptions options) : path_(path) {
+  ++opens;
   std::error_code ec;
   created_ = !std::filesystem::exists(path_, ec);
   sqlite3* raw = nullptr;
@@ -85,6 +90,8 @@ Database::Database(const std::string& path, std::string_view password, OpenOptio
     throw;
   }
 }
+
+size_t Database::Opens() { return opens; }
 
 Database::Database(const ConnectionString& connection, OpenOptions options)
     : Database(connection.filename, connection.password, options) {}
@@ -159,6 +166,13 @@ Collection Database::GetCollection(std::string_view name) {
   if (!db_) throw Error(ErrorKind::InvalidArgument, path_ + ": database is closed");
   Execute("CREATE TABLE IF NOT EXISTS \"" + std::string(name) + "\" (id INTEGER PRIMARY KEY, doc TEXT NOT NULL)");
   return Collection(*this, std::string(name));
+}
+
+bool Database::HasCollection(std::string_view name) {
+  if (!db_) throw Error(ErrorKind::InvalidArgument, path_ + ": database is closed");
+  detail::Statement find(db_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", path_);
+  find.Bind(1, name);
+  return find.Step();
 }
 
 void Database::DropAllCollections() {

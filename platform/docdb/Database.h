@@ -50,11 +50,16 @@ class Database {
   // `password` needs (the salt of the file, or the one a new file there will
   // get), so that the open does not wait the whole derivation.
   static void PrepareKey(const std::string& path, std::string_view password);
+  // How many opens this process has tried.
+  static size_t Opens();
 
   // The collection `name`, created when missing. A name is an identifier
   // (letters, digits, '_', not starting with a digit or "sqlite_") since it
   // becomes a table name.
   Collection GetCollection(std::string_view name);
+  // Whether the collection was ever made: a reader of one that was not finds
+  // nothing without writing the file.
+  bool HasCollection(std::string_view name);
   static bool IsValidCollectionName(std::string_view name);
 
   // Drops every collection: the file holds no data, as a new one, and keeps

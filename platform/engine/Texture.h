@@ -8,6 +8,11 @@
 // first time anything reads or writes them, so art read from a cache costs
 // nothing until it is drawn. It runs on the thread that first uses the
 // texture; a texture with a loader is used from one thread only.
+//
+// Pixels read from a cache file come with the checksum they were stored
+// under: a renderer can tell them by it without reading them. Anything that
+// may change the pixels forgets it.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +40,7 @@ class Texture {
   // Row-major from the bottom row up, left to right within a row.
   std::vector<Color32>& Pixels() {
     Load();
+    storedSum_ = 0;
     return pixels_;
   }
   const std::vector<Color32>& Pixels() const {
@@ -43,7 +49,13 @@ class Texture {
   }
   // The pixels are there (made so, or loaded since).
   bool Loaded() const { return !load_; }
-  void Apply() { ++version_; }
+  void SetStoredSum(uint64_t sum) { storedSum_ = sum; }
+  // 0 when there is none, or the pixels may have changed since.
+  uint64_t StoredSum() const { return storedSum_; }
+  void Apply() {
+    ++version_;
+    storedSum_ = 0;
+  }
   unsigned long long Version() const { return version_; }
  private:
   void Load() const {
@@ -60,6 +72,7 @@ class Texture {
   mutable std::vector<Color32> pixels_;
   mutable Loader load_;
   unsigned long long version_ = 1;
+  uint64_t storedSum_ = 0;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

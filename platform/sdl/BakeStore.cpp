@@ -18,6 +18,17 @@ std::string FileKey() {
   return key += cache::ProgramIdentity();
 }
 
+// The checksum the art cache stores for a texture's pixels, which are one
+// block; other sources are summed row by row.
+uint64_t SumOfPixels(const BakeSource& source) {
+  const size_t row = static_cast<size_t>(source.width) * 4;
+  const auto* bytes = static_cast<const unsigned char*>(source.pixels);
+  if (static_cast<size_t>(source.pitch) == row) return cache::ChecksumOf(bytes, row * static_cast<size_t>(source.height));
+  cache::Checksum sum;
+  for (int y = 0; y < source.height; ++y) sum.Add(bytes + static_cast<size_t>(y) * source.pitch, row);
+  return sum.Value();
+}
+
 }  // namespace
 
 BakeStore::BakeStore(std::string path, size_t maxPixels) : path_(std::move(path)), maxPixels_(maxPixels) { Read(); }
@@ -71,17 +82,12 @@ uint64_t BakeStore::KeyOf(const BakeRequest& request, const BakeSource& source, 
                             request.flipX << 1 | request.flipY,
                             static_cast<int32_t>(format),
                             static_cast<int32_t>(source.layout),
-                            source.pixels ? source.width : -1,
-                            source.pixels ? source.height : -1};
+                            source.HasPixels() ? source.width : -1,
+                            source.HasPixels() ? source.height : -1};
   sum.Add(fields, sizeof fields);
-  if (source.pixels) {
-    const size_t row = static_cast<size_t>(source.width) * 4;
-    const auto* bytes = static_cast<const unsigned char*>(source.pixels);
-    if (static_cast<size_t>(source.pitch) == row) {
-      sum.Add(bytes, row * static_cast<size_t>(source.height));
-    } else {
-      for (int y = 0; y < source.height; ++y) sum.Add(bytes + static_cast<size_t>(y) * source.pitch, row);
-    }
+  if (source.HasPixels()) {
+    const uint64_t pixels = source.storedSum ? source.storedSum : SumOfPixels(source.Read());
+    sum.Add(&pixels, sizeof pixels);
   }
   return sum.Value();
 }

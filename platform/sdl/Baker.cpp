@@ -83,6 +83,14 @@ const std::array<float, 256>& Fractions() {
 }
 }  // namespace
 
+BakeSource BakeSource::Read() const {
+  if (!unread) return *this;
+  BakeSource read = *this;
+  read.pixels = unread->Pixels().data();
+  read.unread = nullptr;
+  return read;
+}
+
 void PremultipliedRow(const BakeSource& s, int y, float* out) {
   const auto* base = static_cast<const Uint8*>(s.pixels);
   const std::array<float, 256>& fraction = Fractions();
@@ -381,9 +389,10 @@ SDL_Texture* Baker::Get(const BakeRequest& request, const BakeSource& source, st
   SDL_Texture* texture =
       store_ ? store_->Restore(renderer_, format_, inPlace_, stored, request.width, request.height, solid) : nullptr;
   if (!texture) {
-    BakeSource from = source.pixels ? levels_->For(source, request.identity, request.version, guard, request.width,
-                                                  request.height)
-                                    : source;
+    const BakeSource read = source.Read();
+    BakeSource from = read.pixels ? levels_->For(read, request.identity, request.version, guard, request.width,
+                                                 request.height)
+                                  : read;
     texture = Bake(request, from, guard, solid);
     if (!texture) return nullptr;
     if (store_) store_->Keep(stored, texture, request.width, request.height, solid);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Texture.h"
 
 namespace engine {
 
@@ -31,12 +32,21 @@ namespace engine {
 // renderer has (engine textures: RGBA bytes from the bottom row up; laid-out
 // text: ARGB8888 words from the top row down), or the baker's own halved
 // copies (premultiplied RGBA bytes from the top row down).
+//
+// A texture whose pixels are still in its cache file comes as `unread`, with
+// the checksum they were stored under: the bake store finds its bakes by that
+// checksum, and the pixels are read only when a bake must be made.
 struct BakeSource {
   enum class Layout { RgbaBottomUp, Argb32TopDown, PremultipliedTopDown };
-  const void* pixels = nullptr;  // null: a flat colour (the tint alone)
+  const void* pixels = nullptr;  // null: a flat colour (the tint alone), unless `unread`
   int width = 0, height = 0;
   int pitch = 0;                 // bytes per row
   Layout layout = Layout::RgbaBottomUp;
+  const Texture* unread = nullptr;
+  uint64_t storedSum = 0;  // cache::ChecksumOf the pixels, when known without reading them
+  bool HasPixels() const { return pixels || unread; }
+  // The same source with its pixels read.
+  BakeSource Read() const;
 };
 
 struct BakeShape {

@@ -40,13 +40,20 @@ uint64_t Checksum::Value() const {
   return h ^ (h >> 33);
 }
 
-std::shared_ptr<const Mapping> Mapping::Open(const std::string& path) {
+uint64_t ChecksumOf(const void* data, size_t size) {
+  Checksum sum;
+  sum.Add(data, size);
+  return sum.Value();
+}
+
+std::shared_ptr<const Mapping> Mapping::Open(const std::string& path, Pages pages) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat st {};
   void* data = MAP_FAILED;
   if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    data = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ,
+                MAP_PRIVATE | (pages == Pages::AtOnce ? MAP_POPULATE : 0), fd, 0);
   ::close(fd);
   if (data == MAP_FAILED) return nullptr;
   return std::shared_ptr<const Mapping>(
@@ -56,10 +63,15 @@ std::shared_ptr<const Mapping> Mapping::Open(const std::string& path) {
 Mapping::~Mapping() { munmap(const_cast<unsigned char*>(data_), size_); }
 
 const unsigned char* Reader::Take(size_t size) {
+  const unsigned char* bytes = TakeApart(size);
+  if (bytes) sum_.Add(bytes, size);
+  return bytes;
+}
+
+const unsigned char* Reader::TakeApart(size_t size) {
   if (static_cast<size_t>(end_ - at_) < size) return nullptr;
   const unsigned char* bytes = at_;
   at_ += size;
-  sum_.Add(bytes, size);
   return bytes;
 }
 
@@ -85,9 +97,11 @@ bool Reader::Finish() {
 }
 
 void Writer::Bytes(const void* data, size_t size) {
-  ok_ = ok_ && std::fwrite(data, 1, size, file_) == size;
+  BytesApart(data, size);
   sum_.Add(data, size);
 }
+
+void Writer::BytesApart(const void* data, size_t size) { ok_ = ok_ && std::fwrite(data, 1, size, file_) == size; }
 
 void Writer::Text(const std::string& text) {
   U32(static_cast<uint32_t>(text.size()));

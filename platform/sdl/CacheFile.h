@@ -26,11 +26,17 @@ class Checksum {
   uint64_t length_ = 0;
 };
 
+// The checksum of one block of bytes.
+uint64_t ChecksumOf(const void* data, size_t size);
+
 // A whole file mapped read-only.
 class Mapping {
  public:
+  // Whether every page is mapped at once (a file read whole) or each as it
+  // is first read (a file read in parts).
+  enum class Pages { AtOnce, AsRead };
   // Null when the file is missing, empty or cannot be mapped.
-  static std::shared_ptr<const Mapping> Open(const std::string& path);
+  static std::shared_ptr<const Mapping> Open(const std::string& path, Pages pages = Pages::AtOnce);
   ~Mapping();
   Mapping(const Mapping&) = delete;
   Mapping& operator=(const Mapping&) = delete;
@@ -49,6 +55,9 @@ class Reader {
   explicit Reader(const Mapping& file) : at_(file.Data()), end_(file.Data() + file.Size()) {}
   // The next `size` bytes, summed; null when the file ends first.
   const unsigned char* Take(size_t size);
+  // The same, left out of the file's checksum: a block with a checksum of
+  // its own, checked when it is used.
+  const unsigned char* TakeApart(size_t size);
   bool Bytes(void* out, size_t size);
   bool U32(uint32_t& v) { return Bytes(&v, sizeof v); }
   bool U64(uint64_t& v) { return Bytes(&v, sizeof v); }
@@ -66,6 +75,8 @@ class Writer {
  public:
   explicit Writer(std::FILE* file) : file_(file) {}
   void Bytes(const void* data, size_t size);
+  // Bytes left out of the file's checksum (Reader::TakeApart).
+  void BytesApart(const void* data, size_t size);
   void U32(uint32_t v) { Bytes(&v, sizeof v); }
   void U64(uint64_t v) { Bytes(&v, sizeof v); }
   void Text(const std::string& text);

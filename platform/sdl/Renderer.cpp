@@ -448,19 +448,25 @@ void SdlRenderer::ListGraphic(const NodeParts& parts, const WorldTransform& worl
 
 SdlRenderer::Picture SdlRenderer::PictureOf(const TexturePtr& texture) {
   Picture picture;
-  if (!texture || texture->Width() <= 0 || texture->Height() <= 0 ||
-      texture->Pixels().size() < static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()))
-    return picture;
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return picture;
+  // Read through const: reading does not forget the stored checksum.
+  const Texture& source = *texture;
+  const size_t size = static_cast<size_t>(source.Width()) * static_cast<size_t>(source.Height());
+  // Art still in its cache file is read only if a bake must be made.
+  const bool unread = baker_ && !source.Loaded() && source.StoredSum() != 0;
+  if (!unread && source.Pixels().size() < size) return picture;
   picture.identity = texture.get();
-  picture.version = texture->Version();
+  picture.version = source.Version();
   picture.guard = texture;
   if (!baker_) {
     picture.texture = textures_.Get(texture);
     if (!picture.texture) picture = {};
     return picture;
   }
-  picture.pixels = {texture->Pixels().data(), texture->Width(), texture->Height(), texture->Width() * 4,
+  picture.pixels = {unread ? nullptr : source.Pixels().data(), source.Width(), source.Height(), source.Width() * 4,
                     BakeSource::Layout::RgbaBottomUp};
+  picture.pixels.unread = unread ? &source : nullptr;
+  picture.pixels.storedSum = source.StoredSum();
   return picture;
 }
 
@@ -485,7 +491,7 @@ void SdlRenderer::Paint(const Picture& picture, const SDL_FRect& rect, bool flip
                         Color color, float alpha) {
   SDL_Color tint = Bytes(color, alpha);
   if (tint.a == 0) return;
-  bool flat = !picture.pixels.pixels && !picture.texture;
+  bool flat = !picture.pixels.HasPixels() && !picture.texture;
   if (flat && shape.kind == BakeShape::Kind::Rect) {
     FillRect(rect, color, alpha);
     return;

@@ -76,7 +76,8 @@ TEST_F(ArtCache, IsNotUsedUnderAnotherKey) {
 }
 
 // Each damage a disk or a killed writer can leave: a changed byte anywhere
-// (the key, a count, a pixel, the checksum), a cut-short file, bytes added.
+// but in the pixels (the key, a count, a sound, the checksum), a cut-short
+// file, bytes added. The pixels are checked picture by picture (below).
 TEST_F(ArtCache, FindsADamagedFile) {
   ASSERT_TRUE(art::WriteArtCache(file_, "key", *drawn_));
   const auto size = std::filesystem::file_size(file_);
@@ -96,7 +97,6 @@ TEST_F(ArtCache, FindsADamagedFile) {
   const Damage damages[] = {
       {"a byte of the key", flipAt(13), size},
       {"a byte of the counts", flipAt(17), size},
-      {"a pixel in the middle", flipAt(size / 2), size},
       {"the last sample", flipAt(size - 9), size},
       {"the checksum", flipAt(size - 1), size},
       {"cut short", {}, size - 1000},
@@ -114,6 +114,30 @@ TEST_F(ArtCache, FindsADamagedFile) {
   ASSERT_TRUE(art::WriteArtCache(file_, "key", *drawn_));
   std::ofstream(file_, std::ios::app | std::ios::binary) << "x";
   EXPECT_FALSE(art::ReadArtCache(file_, "key")) << "bytes after the end";
+}
+
+// A picture is checked as it is copied out: a damaged one is drawn afresh,
+// the others come as they were, and the file is removed so that the next
+// start writes it whole.
+TEST_F(ArtCache, ADamagedPictureIsDrawnAfreshWhenFirstUsed) {
+  ASSERT_TRUE(art::WriteArtCache(file_, "key", *drawn_));
+  {
+    // The felt is the first picture: a byte well inside its pixels.
+    std::fstream f(file_, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(100000);
+    f.put('\x5a');
+  }
+  std::vector<std::string> redrawn;
+  auto redraw = [&redrawn](const std::string& path) {
+    redrawn.push_back(path);
+    return DrawPicture(path, kOptions);
+  };
+  auto read = art::ReadArtCache(file_, "key", redraw);
+  ASSERT_TRUE(read) << "the rest of the file is sound";
+  EXPECT_TRUE(std::filesystem::exists(file_)) << "nothing is checked before it is used";
+  ExpectSame(*read, *drawn_);
+  EXPECT_EQ(redrawn, std::vector<std::string>{"UI/table"});
+  EXPECT_FALSE(std::filesystem::exists(file_));
 }
 
 // The whole round: a damaged file is drawn again and written back whole.

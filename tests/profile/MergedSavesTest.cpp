@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <functional>
 
@@ -57,6 +60,29 @@ TEST_F(MergedSaves, AFreshStartWritesTheNewProfileWithItsDrawnSeatsOnceTheFirstF
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->at("PlayerName"), DbManager::MyDb.PlayerName);
   EXPECT_EQ(stored->at("HairId"), DbManager::MyDb.HairId);
+}
+
+// A returning start reads the profile, the records beside it and the round
+// in play through one connection, and reads write nothing: a profile that
+// never saved a game's statistics or a round is left byte for byte.
+TEST_F(MergedSaves, AReturningStartOpensItsProfileOnceAndWritesNothing) {
+  {
+    GameSession first(setup_);
+    first.Frames(3);
+  }
+  auto bytes = [this] {
+    std::ifstream in(dir_.File("MyDB.db"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string stored = bytes();
+  ASSERT_FALSE(stored.empty());
+  const size_t opensBefore = docdb::Database::Opens();
+  {
+    GameSession next(setup_);
+    next.Frames(3);
+    EXPECT_EQ(docdb::Database::Opens() - opensBefore, 1u);
+  }
+  EXPECT_TRUE(bytes() == stored);
 }
 
 // A fresh profile that leaves before its first frame is shown is written as

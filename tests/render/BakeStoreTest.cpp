@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/sdl/BakeStore.h"
+#include "platform/sdl/CacheFile.h"
 #include "platform/sdl/Baker.h"
 
 namespace {
@@ -134,6 +136,34 @@ TEST_F(BakeStoreTest, AnythingThePixelsDependOnChangedIsBakedAgain) {
     EXPECT_EQ(drawn, fresh.Draw(changedRequest, Source())) << change.name;
     pixels = before;
   }
+}
+
+// Art from its cache file comes with the checksum its pixels were stored
+// under: its bake is found by that checksum without reading the pixels, and
+// they are read only when a bake must be made.
+TEST_F(BakeStoreTest, APictureStillInItsCacheFileIsFoundWithoutReadingIt) {
+  std::vector<Uint32> baked = BakeAndWrite();
+  int reads = 0;
+  auto load = [this, &reads](std::vector<engine::Color32>& out) {
+    ++reads;
+    out.resize(pixels.size() / 4);
+    std::memcpy(out.data(), pixels.data(), pixels.size());
+  };
+  engine::Texture art(kSourceWidth, kSourceHeight, "art", load);
+  art.SetStoredSum(engine::cache::ChecksumOf(pixels.data(), pixels.size()));
+  BakeSource unread{nullptr, kSourceWidth, kSourceHeight, kSourceWidth * 4, BakeSource::Layout::RgbaBottomUp};
+  unread.unread = &art;
+  unread.storedSum = art.StoredSum();
+  Start next(path);
+  EXPECT_EQ(next.Draw(request, unread), baked);
+  EXPECT_EQ(next.baker->Bakes(), 0u);
+  EXPECT_EQ(reads, 0);
+  BakeRequest tinted = request;
+  tinted.tint.g = 181;
+  std::vector<Uint32> drawn = next.Draw(tinted, unread);
+  EXPECT_EQ(reads, 1) << "read to bake what the file does not hold";
+  Start fresh(dir.string() + "/none");
+  EXPECT_EQ(drawn, fresh.Draw(tinted, Source()));
 }
 
 TEST_F(BakeStoreTest, ADamagedOrCutShortFileIsNotUsedAndIsWrittenAgain) {
