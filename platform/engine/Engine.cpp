@@ -89,8 +89,18 @@ void Engine::AwakeSubtree(Node* node) {
   if (!sceneStarted_ && !inSceneStart_) return;  // StartScene wakes the initial tree
   // Template prototypes and detached subtrees are not part of the scene.
   if (node->Root() != root_.get()) return;
-  std::vector<Component*> all;
-  all.reserve(8);  // a dealt card's few, in one allocation
+  // A card is dealt dozens of times a game: its list is one kept from the
+  // last subtree at this depth (an Awake may add a subtree of its own).
+  if (awakeDepth_ == awakeLists_.size()) awakeLists_.emplace_back();
+  std::vector<Component*>& all = awakeLists_[awakeDepth_];
+  struct Depth {
+    size_t& depth;
+    std::vector<Component*>& all;
+    ~Depth() {
+      all.clear();
+      --depth;
+    }
+  } depth{++awakeDepth_, all};
   node->GetComponentsInChildren(all);
   for (Component* c : all) AwakeComponent(c);
 }

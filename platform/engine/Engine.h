@@ -5,6 +5,7 @@
 //   layout -> destruction of the nodes destroyed during the frame.
 // Drawing is the back end's and follows the frame.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,6 +130,8 @@ class Engine {
   bool sceneStarted_ = false;
   bool inSceneStart_ = false;
   std::vector<Component*> pendingStart_;
+  std::deque<std::vector<Component*>> awakeLists_;  // see AwakeSubtree
+  size_t awakeDepth_ = 0;
   std::vector<Component*> updating_;
   bool walkingUpdates_ = false;
   bool updatesBlanked_ = false;  // a slot was blanked during the walk (DropUpdating)

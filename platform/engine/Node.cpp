@@ -145,12 +145,11 @@ Node* Node::Root() {
 
 Vec2 Node::Size() const {
   if (!parent_) return rect_.sizeDelta;
-  return parent_->Size() * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
+  return SizeGivenParentSize(parent_->Size());
 }
 
 Vec2 Node::SizeDeltaFor(Vec2 size) const {
-  Vec2 parentSize = parent_ ? parent_->Size() : Vec2{0, 0};
-  return size - parentSize * (rect_.anchorMax - rect_.anchorMin);
+  return SizeDeltaGivenParentSize(size, parent_ ? parent_->Size() : Vec2{0, 0});
 }
 
 void Node::SetSize(Vec2 size) { Rect().sizeDelta = SizeDeltaFor(size); }
@@ -306,18 +305,37 @@ void CountSubtree(const Node& node, size_t& nodes, size_t& components) {
   components += node.Components().size();
   for (int i = 0; i < node.ChildCount(); ++i) CountSubtree(*node.Child(i), nodes, components);
 }
+
+// The map and list of a copy, kept for the next one: a card is copied at
+// every deal. A copy made while another is being made (from a component's
+// own copy or remap) gets lists of its own.
+struct CloneScratch {
+  CloneMap map;
+  std::vector<Component*> all;
+  bool inUse = false;
+};
 }  // namespace
 
 std::unique_ptr<Node> Node::Clone() const {
+  thread_local CloneScratch kept;
+  CloneScratch own;
+  CloneScratch& scratch = kept.inUse ? own : kept;
+  struct Release {
+    CloneScratch& scratch;
+    ~Release() {
+      scratch.map.Clear();
+      scratch.all.clear();
+      scratch.inUse = false;
+    }
+  } release{scratch};
+  scratch.inUse = true;
   size_t nodes = 0, components = 0;
   CountSubtree(*this, nodes, components);
-  CloneMap map;
-  map.Reserve(nodes, components);
-  auto copy = CloneInto(map);
-  std::vector<Component*> all;
-  all.reserve(map.ComponentCount());
-  copy->GetComponentsInChildren(all);
-  for (Component* c : all) c->RemapAfterClone(map);
+  scratch.map.Reserve(nodes, components);
+  auto copy = CloneInto(scratch.map);
+  scratch.all.reserve(scratch.map.ComponentCount());
+  copy->GetComponentsInChildren(scratch.all);
+  for (Component* c : scratch.all) c->RemapAfterClone(scratch.map);
   return copy;
 }
 

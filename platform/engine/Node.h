@@ -71,6 +71,14 @@ class Node {
   void SetSize(Vec2 size);
   // The sizeDelta that gives this size under the present anchors.
   Vec2 SizeDeltaFor(Vec2 size) const;
+  // Size and SizeDeltaFor with the parent's size already known (a layout
+  // placing many children), the same arithmetic without the climb.
+  Vec2 SizeGivenParentSize(Vec2 parentSize) const {
+    return parentSize * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
+  }
+  Vec2 SizeDeltaGivenParentSize(Vec2 size, Vec2 parentSize) const {
+    return size - parentSize * (rect_.anchorMax - rect_.anchorMin);
+  }
   // This node's rectangle in local coordinates (origin at the pivot).
   engine::Rect LocalRect() const;
   WorldTransform World() const;
@@ -234,6 +242,13 @@ class CloneMap {
   void Reserve(size_t nodes, size_t components) {
     nodes_.entries.reserve(nodes);
     components_.entries.reserve(components);
+  }
+  // Empty again, keeping the room (a map kept for the next copy).
+  void Clear() {
+    nodes_.entries.clear();
+    nodes_.sorted = true;
+    components_.entries.clear();
+    components_.sorted = true;
   }
   // A node or component inside the copied subtree maps to its copy; anything
   // outside it is kept as it is.

@@ -28,16 +28,19 @@ bool Same(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 // A group mostly lays out what is already in place. Taking a rectangle for
 // writing tells every layout to look again (Node::LayoutGeneration), so
 // what already holds its value is left untouched.
-void SetSize(Node* node, Vec2 size) {
-  const Vec2 sizeDelta = node->SizeDeltaFor(size);
+void SetSizeDelta(Node* node, Vec2 sizeDelta) {
   if (!Same(sizeDelta, static_cast<const Node*>(node)->Rect().sizeDelta)) node->Rect().sizeDelta = sizeDelta;
 }
+void SetSize(Node* node, Vec2 size) { SetSizeDelta(node, node->SizeDeltaFor(size)); }
+// A child's, under a parent whose size is known.
+void SetSize(Node* child, Vec2 size, Vec2 parentSize) {
+  SetSizeDelta(child, child->SizeDeltaGivenParentSize(size, parentSize));
+}
 
-// Places a child so that its rectangle's top-left corner sits at (x, y),
-// measured from the parent's top-left corner (y downwards).
-void PlaceTopLeft(Node* child, float x, float y) {
+// Places a child of this size so that its rectangle's top-left corner sits
+// at (x, y), measured from the parent's top-left corner (y downwards).
+void PlaceTopLeft(Node* child, Vec2 size, float x, float y) {
   const engine::RectTransform& now = static_cast<const Node*>(child)->Rect();
-  const Vec2 size = child->Size();
   const Vec2 corner{0, 1};
   const Vec2 position{x + size.x * now.pivot.x, -(y + size.y * (1 - now.pivot.y))};
   if (Same(now.anchorMin, corner) && Same(now.anchorMax, corner) && Same(now.anchoredPosition, position)) return;
@@ -47,12 +50,18 @@ void PlaceTopLeft(Node* child, float x, float y) {
 }
 }  // namespace
 
-void LayoutGroup::Arrange() {
+void LayoutGroup::Arrange() { ArrangeWithin(node()->Size()); }
+
+// The children's sizes are worked out from the group's size as it stands
+// (`own`, renewed when the group fits itself to them) rather than by a climb
+// to the root for each: the same arithmetic on the same values.
+void LayoutGroup::ArrangeWithin(Vec2 area) {
   Node* self = node();
-  std::vector<Node*> kids;
+  std::vector<Node*>& kids = kids_;
+  kids.clear();
   for (int i = 0; i < self->ChildCount(); ++i)
     if (Node* c = self->Child(i); c->ActiveSelf() && !c->IsDestroyed()) kids.push_back(c);
-  Vec2 area = self->Size();
+  Vec2 own = area;
   float innerW = area.x - paddingLeft - paddingRight;
   float innerH = area.y - paddingTop - paddingBottom;
   float ax = AlignFactorX(childAlignment), ay = AlignFactorY(childAlignment);
@@ -62,22 +71,27 @@ void LayoutGroup::Arrange() {
     int rows = static_cast<int>((kids.size() + static_cast<size_t>(cols) - 1) / static_cast<size_t>(cols));
     float usedW = cols * cellSize.x + (cols - 1) * spacing;
     float usedH = rows * cellSize.y + std::max(0, rows - 1) * spacing;
-    if (fitContent) { SetSize(self, {area.x, usedH + paddingTop + paddingBottom}); innerH = usedH; }
+    if (fitContent) {
+      SetSize(self, {area.x, usedH + paddingTop + paddingBottom});
+      own = self->Size();
+      innerH = usedH;
+    }
     float x0 = paddingLeft + (innerW - usedW) * ax, y0 = paddingTop + (innerH - usedH) * ay;
     for (size_t i = 0; i < kids.size(); ++i) {
       int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
-      SetSize(kids[i], cellSize);
-      PlaceTopLeft(kids[i], x0 + col * (cellSize.x + spacing), y0 + row * (cellSize.y + spacing));
+      SetSize(kids[i], cellSize, own);
+      PlaceTopLeft(kids[i], kids[i]->SizeGivenParentSize(own), x0 + col * (cellSize.x + spacing),
+                   y0 + row * (cellSize.y + spacing));
     }
     return;
   }
 
   bool horizontal = axis == Axis::Horizontal;
   if (childSize.x > 0 && childSize.y > 0)
-    for (Node* c : kids) SetSize(c, childSize);
+    for (Node* c : kids) SetSize(c, childSize, own);
   float gap = spacing;
   float sizes = 0;
-  for (Node* c : kids) sizes += horizontal ? c->Size().x : c->Size().y;
+  for (Node* c : kids) sizes += horizontal ? c->SizeGivenParentSize(own).x : c->SizeGivenParentSize(own).y;
   float room = horizontal ? innerW : innerH;
   if (shrinkSpacingToFit && kids.size() > 1 && sizes + gap * static_cast<float>(kids.size() - 1) > room)
     gap = (room - sizes) / static_cast<float>(kids.size() - 1);
@@ -85,15 +99,16 @@ void LayoutGroup::Arrange() {
   if (fitContent) {
     if (horizontal) { SetSize(self, {total + paddingLeft + paddingRight, area.y}); innerW = total; }
     else { SetSize(self, {area.x, total + paddingTop + paddingBottom}); innerH = total; }
+    own = self->Size();
   }
   float cursor = horizontal ? paddingLeft + (innerW - total) * ax : paddingTop + (innerH - total) * ay;
   for (Node* c : kids) {
-    Vec2 s = c->Size();
+    Vec2 s = c->SizeGivenParentSize(own);
     if (horizontal) {
-      PlaceTopLeft(c, cursor, paddingTop + (innerH - s.y) * ay);
+      PlaceTopLeft(c, s, cursor, paddingTop + (innerH - s.y) * ay);
       cursor += s.x + gap;
     } else {
-      PlaceTopLeft(c, paddingLeft + (innerW - s.x) * ax, cursor);
+      PlaceTopLeft(c, s, paddingLeft + (innerW - s.x) * ax, cursor);
       cursor += s.y + gap;
     }
   }
@@ -128,7 +143,7 @@ bool LayoutGroup::ArrangeIfChanged() {
   Settings now = CurrentSettings();
   if (settled_ && !self->LayoutStale() && now == settledSettings_) return false;
   Record(before_);
-  Arrange();
+  ArrangeWithin(now.size);
   Record(after_);
   settledSettings_ = CurrentSettings();
   // Only a fixed point may be skipped: when this arrangement moved anything,

@@ -44,6 +44,8 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   // arrangement did not change) is already laid out, and is skipped.
   // Whether it arranged the group and that changed something.
   bool ArrangeIfChanged();
+  // Arrange, the group's size being `area`.
+  void ArrangeWithin(Vec2 area);
   // What Arrange reads or writes: the settings and the group's own size,
   // and per child its identity, flags and rectangle.
   struct Settings {
@@ -68,6 +70,7 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   void Record(std::vector<ChildState>& children) const;
   Settings settledSettings_{};
   std::vector<ChildState> before_, after_;
+  std::vector<Node*> kids_;  // the children arranged, kept between arrangements
   bool settled_ = false;
 };
 

@@ -117,6 +117,26 @@ INSTANTIATE_TEST_SUITE_P(
                }, {80, 190, 300}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A row that fits itself to its children places each by the size it has
+// once the row is resized: a child sized by the row's width (half of it
+// here) is placed by half the new width, not the old one.
+TEST(FittingRow, PlacesChildrenByTheSizeItFitsItselfTo) {
+  TestEngine t;
+  Node* row = t.engine.Root().AddChild("Row");
+  row->Rect().SetFixed({0, 0}, {0, 0}, {300, 100}, {0, 0});
+  auto* layout = row->AddComponent<engine::LayoutGroup>();
+  layout->fitContent = true;
+  Node* fixed = row->AddChild("Fixed");
+  fixed->Rect().SetFixed({0, 0}, {0, 0}, {100, 100});
+  Node* half = row->AddChild("Half");
+  half->Rect().SetFixed({0, 0}, {0, 0}, {0, 100});
+  half->Rect().anchorMax = {0.5f, 0};
+  layout->Arrange();
+  EXPECT_EQ(row->Size().x, 250) << "100 and half of 300";
+  EXPECT_EQ(static_cast<const Node*>(half)->Rect().anchoredPosition.x, 100 + 125 * 0.5f)
+      << "its left edge after the fixed child, its pivot half of 125 further";
+}
+
 }  // namespace
 
 namespace {

@@ -258,6 +258,27 @@ TEST(Templates, InstantiatedCopyWakesInItsNewParentWhileThePrototypeSleeps) {
   EXPECT_EQ(journal, (probe::Journal{"Awake row", "Awake row", "Start row", "Start row"}));
 }
 
+// A copy whose waking makes another copy: each wakes every one of its own
+// components once, the inner one inside the outer's first Awake.
+TEST(Templates, ACopyMadeWhileACopyWakesWakesWholeAndSoDoesTheFirst) {
+  probe::Journal journal;
+  TestEngine t;
+  t.engine.StartScene();
+  Node* list = t.engine.Root().AddChild("list");
+  auto inner = std::make_unique<Node>("Inner");
+  inner->AddComponent<probe::Recorder>(&journal, "inner", false);
+  inner->AddChild("Child")->AddComponent<probe::Recorder>(&journal, "inner child", false);
+  auto outer = std::make_unique<Node>("Outer");
+  outer->AddComponent<probe::Recorder>(&journal, "outer", false)->onAwake = [&] {
+    engine::Resources::Instantiate(inner.get(), list);
+  };
+  outer->AddChild("Child")->AddComponent<probe::Recorder>(&journal, "outer child", false);
+
+  engine::Resources::Instantiate(outer.get(), list);
+
+  EXPECT_EQ(journal, (probe::Journal{"Awake outer", "Awake inner", "Awake inner child", "Awake outer child"}));
+}
+
 }  // namespace
 
 // Look-ups by a class's own type, by a base, by an interface beside the
@@ -280,6 +301,29 @@ TEST_F(Nodes, ComponentLookUpsAnswerAsACastDoesByBaseInterfaceAndOrder) {
     root.GetComponentsInChildren(selectables);
     EXPECT_EQ(selectables, (std::vector<engine::Selectable*>{button, toggle}));
   }
+}
+
+namespace {
+struct Marked : engine::ComponentOf<Marked> {};
+// Even kinds are Marked, odd ones are not.
+template <int N>
+struct Kind : engine::ComponentOf<Kind<N>, std::conditional_t<N % 2 == 0, Marked, engine::Component>> {};
+template <int... N>
+void AddKinds(Node* n, std::integer_sequence<int, N...>) {
+  (n->AddComponent<Kind<N>>(), ...);
+}
+}  // namespace
+
+// More classes than a look-up remembers at once in its quick table, looked
+// up in turn, several times: each answer is still the cast's.
+TEST_F(Nodes, ComponentLookUpsOfManyClassesAnswerAsACastDoes) {
+  Node* n = root.AddChild("Many");
+  AddKinds(n, std::make_integer_sequence<int, 150>{});
+  for (int pass = 0; pass < 3; ++pass)
+    for (size_t i = 0; i < n->Components().size(); ++i) {
+      engine::Component* c = n->Components()[i].get();
+      EXPECT_EQ(engine::ComponentAs<Marked>(c), dynamic_cast<Marked*>(c)) << "kind " << i << ", pass " << pass;
+    }
 }
 
 // A move remembers the parent it placed a child in; whatever changes that
