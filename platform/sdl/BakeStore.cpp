@@ -23,7 +23,8 @@ std::string FileKey() {
 uint64_t SumOfPixels(const BakeSource& source) {
   const size_t row = static_cast<size_t>(source.width) * 4;
   const auto* bytes = static_cast<const unsigned char*>(source.pixels);
-  if (static_cast<size_t>(source.pitch) == row) return cache::ChecksumOf(bytes, row * static_cast<size_t>(source.height));
+  if (static_cast<size_t>(source.pitch) == row)
+    return cache::ChecksumOf(bytes, row * static_cast<size_t>(source.height));
   cache::Checksum sum;
   for (int y = 0; y < source.height; ++y) sum.Add(bytes + static_cast<size_t>(y) * source.pitch, row);
   return sum.Value();
