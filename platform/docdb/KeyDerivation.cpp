@@ -148,8 +148,8 @@ void StoreBigEndian(const uint32_t words[5], unsigned char out[SHA_DIGEST_LENGTH
   }
 }
 
-// The key's two PBKDF2 blocks in step, a pair of SHA-1 blocks at a time
-// (Sha1Pair.h); the same arithmetic as the loop in DeriveKey.
+// The key's two PBKDF2 blocks in step (Sha1Pair.h); the same arithmetic as
+// the loop in DeriveKeyBlockByBlock.
 Key DeriveBothBlocks(const PrehashedHmac& hmac, const Salt& salt) {
   static_assert(kKeySize > SHA_DIGEST_LENGTH && kKeySize <= 2 * SHA_DIGEST_LENGTH, "two blocks make the key");
   static_assert(kSaltSize + 4 == PrehashedHmac::kMessageSize);
@@ -158,7 +158,7 @@ Key DeriveBothBlocks(const PrehashedHmac& hmac, const Salt& salt) {
   // Each lane's 20-byte message padded as a second SHA-1 block: the
   // message, a 1 bit, zeros and the length in bits, 84 * 8 = 672.
   unsigned char padded[2][SHA_CBLOCK] = {};
-  uint32_t state[2][5], sum[2][5];
+  uint32_t sum[2][5];
   for (int lane = 0; lane < 2; ++lane) {
     std::memcpy(padded[lane], salt.data(), kSaltSize);
     padded[lane][kSaltSize + 3] = static_cast<unsigned char>(lane + 1);  // the block's number, big-endian
@@ -166,20 +166,7 @@ Key DeriveBothBlocks(const PrehashedHmac& hmac, const Salt& salt) {
     padded[lane][SHA_CBLOCK - 2] = 0x02;
     padded[lane][SHA_CBLOCK - 1] = 0xA0;
   }
-  for (int round = 0; round < kKdfIterations; ++round) {
-    std::memcpy(state[0], inner, sizeof inner);
-    std::memcpy(state[1], inner, sizeof inner);
-    Sha1Pair(state[0], padded[0], state[1], padded[1]);
-    StoreBigEndian(state[0], padded[0]);
-    StoreBigEndian(state[1], padded[1]);
-    std::memcpy(state[0], outer, sizeof outer);
-    std::memcpy(state[1], outer, sizeof outer);
-    Sha1Pair(state[0], padded[0], state[1], padded[1]);
-    StoreBigEndian(state[0], padded[0]);
-    StoreBigEndian(state[1], padded[1]);
-    for (int lane = 0; lane < 2; ++lane)
-      for (int i = 0; i < 5; ++i) sum[lane][i] = round == 0 ? state[lane][i] : sum[lane][i] ^ state[lane][i];
-  }
+  Pbkdf2Pair(inner, outer, padded, kKdfIterations, sum);
   Key key{};
   unsigned char bytes[2 * SHA_DIGEST_LENGTH];
   StoreBigEndian(sum[0], bytes);
@@ -187,7 +174,6 @@ Key DeriveBothBlocks(const PrehashedHmac& hmac, const Salt& salt) {
   std::memcpy(key.data(), bytes, kKeySize);
   OPENSSL_cleanse(bytes, sizeof bytes);
   OPENSSL_cleanse(padded, sizeof padded);
-  OPENSSL_cleanse(state, sizeof state);
   OPENSSL_cleanse(sum, sizeof sum);
   OPENSSL_cleanse(inner, sizeof inner);
   OPENSSL_cleanse(outer, sizeof outer);
