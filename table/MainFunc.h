@@ -115,6 +115,17 @@ class MainFunc : public engine::Component {
 
  private:
   engine::Task<> WaitIdGet(std::vector<int> ids, std::vector<engine::Node*> widgets);
+  // The hand as a layout without waits last made it: the frame, the cards,
+  // the widgets, and whether the hand could be pressed then (a button takes
+  // its look from that when it wakes).
+  struct LaidHand {
+    uint64_t frame = 0;
+    std::vector<int> cards;
+    std::vector<engine::NodeRef> widgets;
+    bool interactable = false;
+  };
+  bool StillAsLaid(const std::vector<int>& hand) const;
+  LaidHand _laid;
 
   engine::Node* _item = nullptr;
   engine::Node* _playerCards = nullptr;

@@ -8,6 +8,7 @@
 #include "hubs/TransformClear.h"
 #include "opponents/ComPlay.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Resources.h"
 #include "profile/RoundStore.h"
 #include "rules/HandModel.h"
@@ -58,25 +59,39 @@ void MainFunc::SetInputGate(bool open) {
 }
 
 engine::Task<> MainFunc::Fapai(bool start) {
-  if (GVar::IsEnd) {
+  const bool newGame = GVar::IsEnd;
+  if (newGame) {
     engine::Log::Write("Init");
     Init();
   }
   CardsSort(-1);
-  GMethod::TransformClear(cardsList);
   // The layout walks the hand as it is now; a later change of the hand
   // starts a layout of its own.
   const std::vector<int> hand = GVar::PlayersCardsList[0];
+  // After a check the hand is often laid out twice in one frame (once the
+  // pile has landed, once more after the discard). Widgets made earlier in
+  // this frame for the same cards have not started, been laid out or drawn
+  // yet: they are what a new layout would make, and are kept.
+  const bool asLaid = !start && !newGame && StillAsLaid(hand);
+  if (!asLaid) GMethod::TransformClear(cardsList);
   if (start) SoundManager::APalySound(SoundManager::SoundId::Shuffle);
   engine::Log::Write("wait start");
   // With reduced motion the hand does not grow card by card: it stays
   // unseen while the deal keeps its pace, then fades in whole.
   const bool fadeInWhole = start && GMethod::ReduceMotion();
   if (fadeInWhole) GMethod::SetOpacity(cardsList, 0);
+  if (!asLaid) {
+    _laid = {};
+    if (!start) _laid = {engine::Time::FrameCount(), hand, {}, engine::PanelGroup::InteractableAt(cardsList)};
+  }
   size_t laid = 0;
-  for (int c : hand) {
+  for (size_t k = 0; !asLaid && k < hand.size(); ++k) {
+    const int c = hand[k];
     engine::Node* widget = engine::Resources::Instantiate(_item, cardsList);
-    if (!widget) break;
+    if (!widget) {
+      _laid = {};
+      break;
+    }
     widget->SetName(CardName(c));
     auto* item = widget->GetComponent<CardItem>();
     if (item) item->SetCardPic(GVar::CardRes[CardName(c)]);
@@ -88,12 +103,28 @@ engine::Task<> MainFunc::Fapai(bool start) {
         if (item) item->CardUpDown(button->isOn);
       });
     }
+    if (!start) _laid.widgets.emplace_back(widget);
     if (fadeInWhole && ++laid == hand.size()) GMethod::FadeIn(cardsList);
     if (start) co_await engine::Delay(50);
   }
   if (fadeInWhole && laid < hand.size()) GMethod::SetOpacity(cardsList, 1);
   engine::Log::Write("wait end");
   GAction::AShowCardsCount();
+}
+
+bool MainFunc::StillAsLaid(const std::vector<int>& hand) const {
+  if (_laid.frame != engine::Time::FrameCount() || _laid.cards != hand ||
+      _laid.interactable != engine::PanelGroup::InteractableAt(cardsList))
+    return false;
+  size_t next = 0;
+  for (int i = 0; i < cardsList->ChildCount(); ++i) {
+    engine::Node* child = cardsList->Child(i);
+    if (child->IsDestroyed()) continue;
+    if (next == _laid.widgets.size() || _laid.widgets[next++].Get() != child) return false;
+    auto* button = child->GetComponent<MyButton>();
+    if (!button || button->isOn || button->HasStarted()) return false;
+  }
+  return next == _laid.widgets.size();
 }
 
 engine::Task<> MainFunc::WaitCardsList() {

@@ -34,6 +34,8 @@ class Component {
   // Only components that ask are walked each frame, so idle ones cost nothing.
   void SetUpdating(bool on);
   bool IsUpdating() const { return updating_; }
+  // Its scene-start step has run.
+  bool HasStarted() const { return started_; }
   // Updating, for a component that only answers changes of layout: its
   // Update is left out of every frame in which Node::LayoutGeneration() is
   // where it was when that Update last ran (ten of them sit on the table).

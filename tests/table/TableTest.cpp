@@ -74,6 +74,13 @@ class TableTest : public ::testing::Test {
     for (int c : cards) hand.erase(std::remove(hand.begin(), hand.end(), c), hand.end());
     GVar::AllOutCardsList.insert(GVar::AllOutCardsList.end(), cards.begin(), cards.end());
   }
+  // The hand's widgets, less those destroyed at the end of this frame.
+  std::vector<engine::Node*> LiveWidgets() {
+    std::vector<engine::Node*> live;
+    for (int i = 0; i < Table().cardsList->ChildCount(); ++i)
+      if (!Table().cardsList->Child(i)->IsDestroyed()) live.push_back(Table().cardsList->Child(i));
+    return live;
+  }
   int FramesUntil(const std::function<bool()>& done, int limit = 1000) {
     for (int f = 1; f <= limit; ++f) {
       game.Frames(1);
@@ -252,6 +259,50 @@ TEST_F(TableTest, FoursAreDiscardedShownAndCanEndTheGame) {
   game.AdvanceMs(2700);
   EXPECT_TRUE(GVar::IsEnd);
   EXPECT_EQ(GVar::LastWinner, 1);
+}
+
+// The hand laid out twice in one frame, as after a check the human loses:
+// the second layout keeps what the first made only when nothing it would
+// show differently has happened in between. Either way each layout is
+// logged, and the hand shows every card once, none selected.
+TEST_F(TableTest, AHandLaidOutTwiceInAFrameShowsWhatASecondLayoutWould) {
+  struct Between {
+    const char* name;
+    std::function<void()> act;
+    bool kept;
+  };
+  const Between cases[] = {
+      {"nothing", [] {}, true},
+      {"a card selected", [this] { LiveWidgets().front()->GetComponent<MyButton>()->Press(); }, false},
+      {"a card taken", [] { GVar::PlayersCardsList[0].push_back(0x3C); }, false},
+      {"the hand shut", [this] { Table().mainCg->interactable = false; }, false},
+      {"a widget gone", [this] { LiveWidgets().back()->Destroy(); }, false},
+      {"a frame", [this] { game.Frames(1); }, false},
+  };
+  StartKnownDeal();
+  for (const Between& c : cases) {
+    SCOPED_TRACE(c.name);
+    Table().mainCg->interactable = true;
+    GAction::ARefreshCard(false);
+    const std::vector<engine::Node*> first = LiveWidgets();
+    c.act();
+    const size_t logged = engine::Log::All().size();
+    GAction::ARefreshCard(false);
+    const std::vector<std::string> log(engine::Log::All().begin() + static_cast<long>(logged), engine::Log::All().end());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "wait start"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "wait end"), 1);
+    game.Frames(1);
+    std::vector<int> hand = GVar::PlayersCardsList[0];
+    ASSERT_EQ(Table().cardsList->ChildCount(), static_cast<int>(hand.size()));
+    for (int i = 0; i < Table().cardsList->ChildCount(); ++i) {
+      engine::Node* widget = Table().cardsList->Child(i);
+      EXPECT_EQ(widget->Name(), CardName(hand[static_cast<size_t>(i)]));
+      EXPECT_FALSE(widget->GetComponent<MyButton>()->isOn);
+      EXPECT_EQ(widget == first[std::min(static_cast<size_t>(i), first.size() - 1)], c.kept) << widget->Name();
+    }
+    GVar::PlayersCardsList[0].erase(std::remove(GVar::PlayersCardsList[0].begin(), GVar::PlayersCardsList[0].end(), 0x3C),
+                                    GVar::PlayersCardsList[0].end());
+  }
 }
 
 TEST_F(TableTest, ADiscardWithNothingToDiscardShowsNothing) {
