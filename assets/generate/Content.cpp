@@ -126,6 +126,14 @@ GeneratedContent BuildContent(const ContentOptions& options) {
   return content;
 }
 
+namespace {
+// A damaged picture in a cache file is drawn again with the options it was
+// drawn with.
+art::RedrawPicture RedrawWith(const ContentOptions& options) {
+  return [options](const std::string& path) { return DrawPicture(path, options); };
+}
+}  // namespace
+
 std::string ArtCacheFile(const std::string& name) { return engine::Paths::CacheDir() + name; }
 
 void GenerateContent(const ContentOptions& options) {
@@ -134,8 +142,7 @@ void GenerateContent(const ContentOptions& options) {
     content = BuildContent(options);
   } else {
     std::string key = art::ArtCacheKey(options);
-    auto redraw = [options](const std::string& path) { return DrawPicture(path, options); };
-    if (std::optional<GeneratedContent> cached = art::ReadArtCache(options.cacheFile, key, redraw)) {
+    if (std::optional<GeneratedContent> cached = art::ReadArtCache(options.cacheFile, key, RedrawWith(options))) {
       content = std::move(*cached);
     } else {
       content = BuildContent(options);
@@ -158,8 +165,7 @@ void RedrawCardFaces(const ContentOptions& options) {
   // those are cached too, in their own file.
   const std::string key = options.cacheFile.empty() ? "" : ArtCacheKey(options) + "; faces only";
   if (!key.empty()) {
-    auto redraw = [options](const std::string& path) { return DrawPicture(path, options); };
-    std::optional<GeneratedContent> cached = ReadArtCache(options.cacheFile, key, redraw);
+    std::optional<GeneratedContent> cached = ReadArtCache(options.cacheFile, key, RedrawWith(options));
     bool fits = cached && cached->textures.size() == registeredFaces.size();
     for (size_t i = 0; fits && i < registeredFaces.size(); ++i)
       fits = cached->textures[i].second->Pixels().size() == registeredFaces[i]->Pixels().size();
