@@ -131,6 +131,7 @@ int RunWindow(const AppOptions& options) {
   window.device = options.device;
   // The first frame's bakes, as the last start made them.
   window.bakeStore = engine::Paths::CacheDir() + "bakes.cache";
+  window.textAnswers = engine::Paths::CacheDir() + "texts.cache";
   engine::SdlBackend backend(session.Engine());
   if (!backend.Init(window)) {
     std::fprintf(stderr, "bluff-table: no window could be opened; use --headless or --soak\n");
