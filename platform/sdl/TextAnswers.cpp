@@ -2,6 +2,7 @@
 
 #include <link.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/sdl/CacheFile.h"
@@ -37,7 +38,8 @@ int AddTextLibrary(dl_phdr_info* info, size_t, void* out) {
 
 }  // namespace
 
-TextAnswers::TextAnswers(std::string path, std::string looks) : path_(std::move(path)), looks_(std::move(looks)) {
+TextAnswers::TextAnswers(std::string path, std::string looks, size_t maxAnswers)
+    : path_(std::move(path)), looks_(std::move(looks)), maxAnswers_(std::min<size_t>(maxAnswers, kMaxAnswers)) {
   Read();
 }
 
@@ -79,9 +81,12 @@ void TextAnswers::Read() {
       break;
     answer.width = static_cast<int>(width);
     answer.height = static_cast<int>(height);
-    stored_.emplace(digest, answer);
+    if (stored_.emplace(digest, answer).second) storedOrder_.push_back(digest);
   }
-  if (stored_.size() != count || !in.Finish()) stored_.clear();
+  if (stored_.size() != count || !in.Finish()) {
+    stored_.clear();
+    storedOrder_.clear();
+  }
 }
 
 const TextAnswers::Answer* TextAnswers::Find(uint64_t digest) const {
@@ -90,22 +95,29 @@ const TextAnswers::Answer* TextAnswers::Find(uint64_t digest) const {
 }
 
 void TextAnswers::Keep(uint64_t digest, const Answer& answer) {
-  if (answer.width > 0 && answer.height > 0) kept_.emplace_back(digest, answer);
+  if (answer.width > 0 && answer.height > 0 && kept_.size() < maxAnswers_) kept_.emplace_back(digest, answer);
 }
 
 bool TextAnswers::Write() {
-  bool same = kept_.size() == stored_.size();
-  for (size_t i = 0; same && i < kept_.size(); ++i) {
-    const Answer* stored = Find(kept_[i].first);
-    same = stored && stored->width == kept_[i].second.width && stored->height == kept_[i].second.height &&
-           stored->pixelSum == kept_[i].second.pixelSum;
+  // This start's answers first, then the older ones it did not draw (a
+  // start in another language, or with another profile) up to the bound.
+  std::vector<std::pair<uint64_t, Answer>> answers = kept_;
+  std::unordered_map<uint64_t, bool> written;
+  bool changed = false;
+  for (const auto& [digest, answer] : kept_) {
+    written[digest] = true;
+    const Answer* stored = Find(digest);
+    changed = changed || !stored || stored->width != answer.width || stored->height != answer.height ||
+              stored->pixelSum != answer.pixelSum;
   }
-  if (same) return true;
+  if (!changed) return true;
+  for (uint64_t digest : storedOrder_)
+    if (answers.size() < maxAnswers_ && !written.count(digest)) answers.emplace_back(digest, stored_.at(digest));
   return cache::WriteWhole(path_, [&](cache::Writer& out) {
     out.Bytes(kMagic, sizeof kMagic);
     out.Text(looks_);
-    out.U32(static_cast<uint32_t>(kept_.size()));
-    for (const auto& [digest, answer] : kept_) {
+    out.U32(static_cast<uint32_t>(answers.size()));
+    for (const auto& [digest, answer] : answers) {
       out.U64(digest);
       out.U32(static_cast<uint32_t>(answer.width));
       out.U32(static_cast<uint32_t>(answer.height));

@@ -14,6 +14,7 @@
 // sizes and times). A font installed, changed or chosen otherwise, or a
 // library upgraded, makes the file stale. A damaged or cut-short file
 // (checksum) is not used. Read and written on the thread that draws.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -34,8 +35,8 @@ class TextAnswers {
 
   // Reads `path`; a missing, stale or damaged file gives no answers.
   // `looks` names what a text's look depends on besides its key
-  // (LooksOf).
-  TextAnswers(std::string path, std::string looks);
+  // (LooksOf); `maxAnswers` bounds what the file keeps.
+  TextAnswers(std::string path, std::string looks, size_t maxAnswers = 1024);
 
   // What the fonts and text libraries in use are: the key of the file.
   static std::string LooksOf(const text::FontLibrary& fonts);
@@ -46,8 +47,9 @@ class TextAnswers {
   const Answer* Find(uint64_t digest) const;
   // An answer of this start's, in the order given.
   void Keep(uint64_t digest, const Answer& answer);
-  // Writes this start's answers when they differ from the file's. False
-  // when it could not.
+  // Writes the file when this start has an answer it did not hold: this
+  // start's answers first, then older ones up to the bound. False when it
+  // could not.
   bool Write();
 
   size_t Stored() const { return stored_.size(); }
@@ -57,7 +59,9 @@ class TextAnswers {
 
   std::string path_;
   std::string looks_;
+  size_t maxAnswers_;
   std::unordered_map<uint64_t, Answer> stored_;
+  std::vector<uint64_t> storedOrder_;
   std::vector<std::pair<uint64_t, Answer>> kept_;
 };
 

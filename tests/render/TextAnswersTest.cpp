@@ -16,6 +16,7 @@
 #include "platform/sdl/BakeStore.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/TextAnswers.h"
+#include "platform/ui/Graphic.h"
 #include "tests/render/SampleScenes.h"
 #include "tests/support/TestScene.h"
 
@@ -27,9 +28,15 @@ constexpr const char* kLooks = "fonts as they are";
 // in each of the sixteen languages, and shapes) drawn through a software
 // renderer with the two files of the cache folder.
 struct Start {
-  Start(const std::string& bakes, const std::string& texts, const std::string& looks = kLooks)
+  // `retitled`: the first text reads otherwise, as after a change of name.
+  Start(const std::string& bakes, const std::string& texts, const std::string& looks = kLooks, bool retitled = false)
       : store(bakes), answers(texts, looks) {
     render_test::BuildLanguageScene(scene.engine.Root());
+    if (retitled) {
+      std::vector<engine::Text*> labels;
+      scene.engine.Root().GetComponentsInChildren(labels);
+      labels.at(0)->text += " 2";
+    }
     surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
     engine::RendererOptions options;
@@ -108,6 +115,19 @@ TEST_F(TextAnswersTest, ATextWhoseBakeIsGoneIsLaidOutAndDrawnThen) {
   Start after(bakes, texts);
   EXPECT_EQ(after.drawer->Texts().Rasterisations(), 0u);
   EXPECT_TRUE(after.Pixels() == shown);
+}
+
+// A start that draws another text keeps the others' answers beside its
+// own: the start after it, drawing the first start's texts, finds them all.
+TEST_F(TextAnswersTest, AnotherStartsAnswersAreKeptBesideItsOwn) {
+  {
+    Start retitled(bakes, texts, kLooks, true);
+    EXPECT_EQ(retitled.drawer->Texts().Layouts(), 1u);
+    retitled.Keep();
+  }
+  Start next(bakes, texts);
+  EXPECT_EQ(next.drawer->Texts().Layouts(), 0u);
+  EXPECT_TRUE(next.Pixels() == shown);
 }
 
 TEST_F(TextAnswersTest, AStaleOrDamagedFileIsNotUsed) {
