@@ -164,8 +164,12 @@ class Node {
   // the moved node's parent is marked stale.
   static uint64_t MoveGeneration() { return moveGeneration_; }
 
-  // A token that expires when this node is deleted; see NodeRef.
-  std::weak_ptr<int> LifeToken() const { return life_; }
+  // A token that expires when this node is deleted; see NodeRef. Made when
+  // first asked for: most nodes (a card's face, say) are never referred to.
+  std::weak_ptr<int> LifeToken() const {
+    if (!life_) life_ = std::make_shared<int>(0);
+    return life_;
+  }
   // Child placement given this node's world transform and local rectangle, so
   // that a walk over the tree composes transforms without climbing to the root.
   static WorldTransform ComposeChild(const WorldTransform& parentWorld,
@@ -192,7 +196,7 @@ class Node {
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   RectTransform rect_;
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  mutable std::shared_ptr<int> life_;
   static inline uint64_t layoutGeneration_ = 0;
   static inline uint64_t moveGeneration_ = 0;
   // ActiveInHierarchy's answer, good while no flag or parent has changed

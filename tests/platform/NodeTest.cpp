@@ -241,6 +241,26 @@ TEST_F(Nodes, CloneRemapsReferencesInsideTheCopyAndKeepsThoseOutside) {
   EXPECT_EQ(original->GetComponent<Binder>()->face, original->Find("Face")) << "the original is untouched";
 }
 
+TEST_F(Nodes, ARefHoldsWhileItsNodeLivesAndNoLongerHoweverLateItWasTaken) {
+  Node* original = root.AddChild("original");
+  engine::NodeRef early(original);
+  std::unique_ptr<Node> copy = original->Clone();
+  engine::NodeRef toCopy(copy.get());
+  engine::NodeRef late(original);
+  EXPECT_EQ(early.Get(), original);
+  EXPECT_EQ(late.Get(), original);
+  EXPECT_EQ(toCopy.Get(), copy.get());
+
+  copy.reset();
+  EXPECT_FALSE(toCopy);
+  EXPECT_EQ(early.Get(), original) << "a copy's end is not its original's";
+
+  original->Destroy();
+  t.Frames(1);
+  EXPECT_FALSE(early);
+  EXPECT_FALSE(late);
+}
+
 TEST(Templates, InstantiatedCopyWakesInItsNewParentWhileThePrototypeSleeps) {
   probe::Journal journal;
   TestEngine t;
