@@ -76,6 +76,11 @@ class Node {
   Vec2 SizeGivenParentSize(Vec2 parentSize) const {
     return parentSize * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
   }
+  // Size() within layout pass `pass` (a number no earlier pass had): the
+  // answer of each node on the climb is kept while no rectangle is taken for
+  // writing, so the groups of one pass share the climb through their common
+  // ancestors. Only a pass may ask: nothing outside it runs between its reads.
+  Vec2 SizeInPass(uint64_t pass) const;
   Vec2 SizeDeltaGivenParentSize(Vec2 size, Vec2 parentSize) const {
     return size - parentSize * (rect_.anchorMax - rect_.anchorMin);
   }
@@ -202,6 +207,10 @@ class Node {
   // ActiveInHierarchy's answer, good while no flag or parent has changed
   // anywhere since (hierarchyGeneration_).
   mutable uint64_t activeAt_ = ~uint64_t{0};
+  // SizeInPass's answer, for the pass and layout generation it was found in.
+  mutable uint64_t sizePass_ = ~uint64_t{0};
+  mutable uint64_t sizeGeneration_ = ~uint64_t{0};
+  mutable Vec2 passSize_;
   mutable bool activeInHierarchy_ = true;
   static inline uint64_t hierarchyGeneration_ = 0;
   // The parent whose transform and rectangle SetWorldPosition last worked
