@@ -271,6 +271,7 @@ class CloneMap {
     return static_cast<T*>(Find(components_, static_cast<const Component*>(original), static_cast<Component*>(original)));
   }
  private:
+  static constexpr size_t kReadThrough = 8;
   template <class K, class V>
   struct Table {
     std::vector<std::pair<K, V>> entries;
@@ -283,6 +284,12 @@ class CloneMap {
   }
   template <class K, class V>
   static V Find(const Table<K, V>& table, K key, V otherwise) {
+    // A card's copy has a few nodes and components: read through, unsorted.
+    if (table.entries.size() <= kReadThrough) {
+      for (const auto& entry : table.entries)
+        if (entry.first == key) return entry.second;
+      return otherwise;
+    }
     if (!table.sorted) {
       // Sorted once, on the first look-up after the copy was filled.
       auto& entries = const_cast<Table<K, V>&>(table).entries;
