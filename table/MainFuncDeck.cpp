@@ -38,16 +38,15 @@ void MainFunc::CardsToList() {
 }
 
 std::vector<int>& MainFunc::OrderChange(std::vector<int>& idGroup) {
-  if (idGroup.size() < 2) return idGroup;
-  bool swapped = true;
-  while (swapped) {
-    swapped = false;
-    for (size_t i = 0; i + 1 < idGroup.size(); ++i) {
-      int& a = idGroup[i];
-      int& b = idGroup[i + 1];
-      if ((a & 0xF) > (b & 0xF)) { std::swap(a, b); swapped = true; }
-      if ((a & 0xF) == (b & 0xF) && (a & 0xF0) > (b & 0xF0)) { std::swap(a, b); swapped = true; }
-    }
+  // By rank, then suit, keeping cards of equal keys in their order. An
+  // insertion: the hand is laid out after every play, and is in order then
+  // but for the cards just taken.
+  auto key = [](int id) { return (id & 0xF) << 4 | (id & 0xF0) >> 4; };
+  for (size_t i = 1; i < idGroup.size(); ++i) {
+    const int card = idGroup[i];
+    size_t at = i;
+    for (; at > 0 && key(idGroup[at - 1]) > key(card); --at) idGroup[at] = idGroup[at - 1];
+    idGroup[at] = card;
   }
   return idGroup;
 }
@@ -55,7 +54,6 @@ std::vector<int>& MainFunc::OrderChange(std::vector<int>& idGroup) {
 void MainFunc::CardsSort(int id) {
   for (int seat = 0; seat < 3; ++seat) {
     if (id != -1 && id != seat) continue;
-    std::vector<int> sorted = GVar::PlayersCardsList[static_cast<size_t>(seat)];
-    GVar::PlayersCardsList[static_cast<size_t>(seat)] = std::move(OrderChange(sorted));
+    OrderChange(GVar::PlayersCardsList[static_cast<size_t>(seat)]);
   }
 }

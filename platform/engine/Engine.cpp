@@ -123,6 +123,7 @@ void Engine::ForgetComponent(Component* c) {
 }
 
 void Engine::SetUpdating(Component* c, bool on) {
+  quietAt_ = kNotQuiet;  // the list, or a component's way of updating, may change
   if (on) {
     if (std::find(updating_.begin(), updating_.end(), c) == updating_.end()) updating_.push_back(c);
   } else {
@@ -133,6 +134,7 @@ void Engine::SetUpdating(Component* c, bool on) {
 void Engine::DropUpdating(Component* c) {
   auto it = std::find(updating_.begin(), updating_.end(), c);
   if (it == updating_.end()) return;
+  quietAt_ = kNotQuiet;
   // During the update walk the slot is blanked, so the walk's indices hold;
   // RunUpdates sweeps the blanks afterwards.
   if (walkingUpdates_) {
@@ -157,6 +159,21 @@ void Engine::RunStarts() {
   }
 }
 
+// Inlined: it is the walk's body, run for every slot of every frame.
+[[gnu::always_inline]] inline void Engine::UpdateAt(size_t index) {
+  Component* c = updating_[index];
+  if (!c || c->destroyed_ || !c->Enabled() || !c->started_) return;
+  if (c->onLayoutChange_ && c->layoutSeen_ == Node::LayoutGeneration()) return;
+  if (!c->node()->ActiveInHierarchy()) return;
+  if (c->onLayoutChange_) c->layoutSeen_ = Node::LayoutGeneration();
+  c->Update();
+}
+
+// Both generations only count up, so their sum stands exactly while both do.
+// Checked after every update of a quiet walk, hence one sum and no flag.
+inline uint64_t Engine::GenerationsNow() { return Node::layoutGeneration_ + Node::hierarchyGeneration_; }
+inline bool Engine::WatchersQuiet() const { return quietAt_ == GenerationsNow(); }
+
 void Engine::RunUpdates() {
   // Walked in place, by index, so a frame costs one visit per updating
   // component. Components that stop updating or are freed during the walk
@@ -164,17 +181,46 @@ void Engine::RunUpdates() {
   // past `count` and join next frame.
   walkingUpdates_ = true;
   const size_t count = updating_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updating_[i];
-    if (!c || c->destroyed_ || !c->Enabled() || !c->started_) continue;
-    if (c->onLayoutChange_ && c->layoutSeen_ == Node::LayoutGeneration()) continue;
-    if (!c->node()->ActiveInHierarchy()) continue;
-    if (c->onLayoutChange_) c->layoutSeen_ = Node::LayoutGeneration();
-    c->Update();
+  // With the watchers quiet only the others are visited, until one of them
+  // moves the layout: from there on every slot is, as a change earlier in the
+  // walk is seen by the watchers after it.
+  size_t from = 0;
+  bool stayedQuiet = false;
+  if (WatchersQuiet()) {
+    from = count;
+    stayedQuiet = true;
+    for (size_t i : others_) {
+      UpdateAt(i);
+      if (!WatchersQuiet()) {
+        from = i + 1;
+        stayedQuiet = false;
+        break;
+      }
+    }
   }
+  for (size_t i = from; i < count; ++i) UpdateAt(i);
   walkingUpdates_ = false;
   if (updatesBlanked_) updating_.erase(std::remove(updating_.begin(), updating_.end(), nullptr), updating_.end());
   updatesBlanked_ = false;
+  if (!stayedQuiet) NoteWhetherWatchersAreQuiet();
+}
+
+void Engine::NoteWhetherWatchersAreQuiet() {
+  // A watcher switched off, asleep or destroyed can only be brought back by a
+  // change that moves one of the two generations (SetEnabled, SetActive, a
+  // new parent); one not yet started may start in any frame.
+  others_.clear();
+  bool quiet = true;
+  for (size_t i = 0; i < updating_.size(); ++i) {
+    const Component* c = updating_[i];
+    if (!c->onLayoutChange_) {
+      others_.push_back(i);
+      continue;
+    }
+    if (c->destroyed_ || !c->Enabled()) continue;
+    if (!c->started_ || (c->layoutSeen_ != Node::LayoutGeneration() && c->node()->ActiveInHierarchy())) quiet = false;
+  }
+  quietAt_ = quiet ? GenerationsNow() : kNotQuiet;
 }
 
 void Engine::RunLayout() {

@@ -123,6 +123,10 @@ class Engine {
   void MoveClock(int64_t unscaledDeltaMicros, double scaledMicros);
   void RunStarts();
   void RunUpdates();
+  void UpdateAt(size_t index);
+  static uint64_t GenerationsNow();
+  bool WatchersQuiet() const;
+  void NoteWhetherWatchersAreQuiet();
   void RunDestruction();
   void DropUpdating(Component* component);
 
@@ -135,6 +139,15 @@ class Engine {
   std::vector<Component*> updating_;
   bool walkingUpdates_ = false;
   bool updatesBlanked_ = false;  // a slot was blanked during the walk (DropUpdating)
+  // Most frames move no layout, and then every layout watcher in the walk is
+  // visited only to be skipped. After a walk that left each of them unable to
+  // run until the layout or a node's activity moves (it has seen this layout,
+  // or is switched off, asleep or destroyed), the generations are noted, and
+  // while they stand a walk visits only the slots in `others_`. Any change to
+  // the list ends this until a walk has looked again.
+  std::vector<size_t> others_;  // slots of the components that are not layout watchers
+  static constexpr uint64_t kNotQuiet = ~uint64_t{0};  // a sum the generations never reach
+  uint64_t quietAt_ = kNotQuiet;  // the two generations' sum the watchers were quiet at
   // Weak, because an OnDestroy may destroy a node inside a subtree that is
   // freed before that node's turn comes.
   std::vector<NodeRef> destroyQueue_;

@@ -148,6 +148,14 @@ Vec2 Node::Size() const {
   return SizeGivenParentSize(parent_->Size());
 }
 
+Vec2 Node::SizeInPass(uint64_t pass) const {
+  if (sizePass_ == pass && sizeGeneration_ == layoutGeneration_) return passSize_;
+  passSize_ = parent_ ? SizeGivenParentSize(parent_->SizeInPass(pass)) : rect_.sizeDelta;
+  sizePass_ = pass;
+  sizeGeneration_ = layoutGeneration_;
+  return passSize_;
+}
+
 Vec2 Node::SizeDeltaFor(Vec2 size) const {
   return SizeDeltaGivenParentSize(size, parent_ ? parent_->Size() : Vec2{0, 0});
 }

@@ -76,6 +76,11 @@ class Node {
   Vec2 SizeGivenParentSize(Vec2 parentSize) const {
     return parentSize * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
   }
+  // Size() within layout pass `pass` (a number no earlier pass had): the
+  // answer of each node on the climb is kept while no rectangle is taken for
+  // writing, so the groups of one pass share the climb through their common
+  // ancestors. Only a pass may ask: nothing outside it runs between its reads.
+  Vec2 SizeInPass(uint64_t pass) const;
   Vec2 SizeDeltaGivenParentSize(Vec2 size, Vec2 parentSize) const {
     return size - parentSize * (rect_.anchorMax - rect_.anchorMin);
   }
@@ -164,8 +169,12 @@ class Node {
   // the moved node's parent is marked stale.
   static uint64_t MoveGeneration() { return moveGeneration_; }
 
-  // A token that expires when this node is deleted; see NodeRef.
-  std::weak_ptr<int> LifeToken() const { return life_; }
+  // A token that expires when this node is deleted; see NodeRef. Made when
+  // first asked for: most nodes (a card's face, say) are never referred to.
+  std::weak_ptr<int> LifeToken() const {
+    if (!life_) life_ = std::make_shared<int>(0);
+    return life_;
+  }
   // Child placement given this node's world transform and local rectangle, so
   // that a walk over the tree composes transforms without climbing to the root.
   static WorldTransform ComposeChild(const WorldTransform& parentWorld,
@@ -192,12 +201,16 @@ class Node {
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   RectTransform rect_;
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  mutable std::shared_ptr<int> life_;
   static inline uint64_t layoutGeneration_ = 0;
   static inline uint64_t moveGeneration_ = 0;
   // ActiveInHierarchy's answer, good while no flag or parent has changed
   // anywhere since (hierarchyGeneration_).
   mutable uint64_t activeAt_ = ~uint64_t{0};
+  // SizeInPass's answer, for the pass and layout generation it was found in.
+  mutable uint64_t sizePass_ = ~uint64_t{0};
+  mutable uint64_t sizeGeneration_ = ~uint64_t{0};
+  mutable Vec2 passSize_;
   mutable bool activeInHierarchy_ = true;
   static inline uint64_t hierarchyGeneration_ = 0;
   // The parent whose transform and rectangle SetWorldPosition last worked
@@ -258,6 +271,7 @@ class CloneMap {
     return static_cast<T*>(Find(components_, static_cast<const Component*>(original), static_cast<Component*>(original)));
   }
  private:
+  static constexpr size_t kReadThrough = 8;
   template <class K, class V>
   struct Table {
     std::vector<std::pair<K, V>> entries;
@@ -270,6 +284,12 @@ class CloneMap {
   }
   template <class K, class V>
   static V Find(const Table<K, V>& table, K key, V otherwise) {
+    // A card's copy has a few nodes and components: read through, unsorted.
+    if (table.entries.size() <= kReadThrough) {
+      for (const auto& entry : table.entries)
+        if (entry.first == key) return entry.second;
+      return otherwise;
+    }
     if (!table.sorted) {
       // Sorted once, on the first look-up after the copy was filled.
       auto& entries = const_cast<Table<K, V>&>(table).entries;

@@ -118,10 +118,10 @@ namespace {
 std::vector<LayoutGroup*>& Live() { static std::vector<LayoutGroup*> groups; return groups; }
 }  // namespace
 
-LayoutGroup::Settings LayoutGroup::CurrentSettings() const {
+LayoutGroup::Settings LayoutGroup::CurrentSettings(uint64_t pass) const {
   const Node* self = node();
   return {axis, spacing, cellSize, columns, paddingLeft, paddingRight, paddingTop, paddingBottom,
-          childAlignment, fitContent, self->Size(), self->Rect().sizeDelta};
+          childAlignment, fitContent, self->SizeInPass(pass), self->Rect().sizeDelta};
 }
 
 LayoutGroup::ChildState LayoutGroup::StateOf(const Node* c) {
@@ -135,17 +135,17 @@ void LayoutGroup::Record(std::vector<ChildState>& children) const {
   for (int i = 0; i < self->ChildCount(); ++i) children.push_back(StateOf(self->Child(i)));
 }
 
-bool LayoutGroup::ArrangeIfChanged() {
+bool LayoutGroup::ArrangeIfChanged(uint64_t pass) {
   // The settings are plain fields and the group's size follows its
   // ancestors', so both are compared; any change to the children marks the
   // node stale (see Node::LayoutStale).
   Node* self = node();
-  Settings now = CurrentSettings();
+  Settings now = CurrentSettings(pass);
   if (settled_ && !self->LayoutStale() && now == settledSettings_) return false;
   Record(before_);
   ArrangeWithin(now.size);
   Record(after_);
-  settledSettings_ = CurrentSettings();
+  settledSettings_ = CurrentSettings(pass);
   // Only a fixed point may be skipped: when this arrangement moved anything,
   // the next one could move it again (sizes read before anchors were set).
   settled_ = now == settledSettings_ && before_ == after_;
@@ -174,12 +174,14 @@ void LayoutGroup::ArrangeAll() {
   const uint64_t before = Node::LayoutGeneration(), moves = Node::MoveGeneration();
   if (before == stillAt && moves == movesAt) return;
   const bool onlyMoves = before == stillAt;
+  static uint64_t pass = 0;
+  ++pass;
   // Registered in creation order, which puts a parent before the children
   // built under it.
   bool moved = false;
   for (LayoutGroup* g : Live()) {
     if (onlyMoves && !g->node()->LayoutStale()) continue;
-    if (g->Enabled() && g->node()->ActiveInHierarchy()) moved |= g->ArrangeIfChanged();
+    if (g->Enabled() && g->node()->ActiveInHierarchy()) moved |= g->ArrangeIfChanged(pass);
   }
   // Arranging takes rectangles for writing, which moves the generation on
   // even when every value stays as it was. A pass in which every group it

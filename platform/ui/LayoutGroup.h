@@ -42,8 +42,9 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   // The layout pass runs twice a frame; a row whose settings, size and
   // children are as its last arrangement left them (and which that
   // arrangement did not change) is already laid out, and is skipped.
-  // Whether it arranged the group and that changed something.
-  bool ArrangeIfChanged();
+  // Whether it arranged the group and that changed something; `pass`
+  // numbers the layout pass (Node::SizeInPass).
+  bool ArrangeIfChanged(uint64_t pass);
   // Arrange, the group's size being `area`.
   void ArrangeWithin(Vec2 area);
   // What Arrange reads or writes: the settings and the group's own size,
@@ -65,7 +66,7 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
     Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     bool operator==(const ChildState&) const = default;
   };
-  Settings CurrentSettings() const;
+  Settings CurrentSettings(uint64_t pass) const;
   static ChildState StateOf(const Node* child);
   void Record(std::vector<ChildState>& children) const;
   Settings settledSettings_{};

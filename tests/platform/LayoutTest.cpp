@@ -137,6 +137,30 @@ TEST(FittingRow, PlacesChildrenByTheSizeItFitsItselfTo) {
       << "its left edge after the fixed child, its pivot half of 125 further";
 }
 
+// In one pass, a group laid out after another sees the sizes the earlier
+// one gave, even through a node whose size a group before both had read.
+TEST(LayoutPass, AGroupSeesTheSizeAnEarlierGroupOfThePassGaveItsNode) {
+  TestEngine t;
+  Node* row = t.engine.Root().AddChild("Row");
+  row->Rect().SetFixed({0, 0}, {0, 0}, {600, 200}, {0, 0});
+  Node* cell = row->AddChild("Cell");
+  cell->Rect().SetFixed({0, 0}, {0, 0}, {100, 100});
+  Node* inner = cell->AddChild("Inner");
+  inner->Rect().SetStretch();
+  t.engine.StartScene();
+  // Passes take groups in the order they woke: the inner one reads the
+  // cell's size first, then the row resizes the cell, then the cell's own
+  // group centres the inner node by the cell's size.
+  inner->AddComponent<engine::LayoutGroup>();
+  row->AddComponent<engine::LayoutGroup>()->childSize = {300, 120};
+  cell->AddComponent<engine::LayoutGroup>()->childAlignment = engine::TextAnchor::MiddleCenter;
+
+  engine::LayoutGroup::ArrangeAll();
+
+  EXPECT_EQ(cell->Size().x, 300);
+  EXPECT_EQ(static_cast<const Node*>(inner)->Rect().anchoredPosition.x, 150) << "centred in 300, not in 100";
+}
+
 }  // namespace
 
 namespace {

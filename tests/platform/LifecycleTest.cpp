@@ -207,6 +207,50 @@ TEST_F(Lifecycle, ALayoutWatcherUpdatesInItsTurnOnlyWhenTheLayoutMovedSinceItsLa
   EXPECT_THAT(Since(mark), ElementsAre("Update a", "Update w", "Update b")) << "a change earlier in the same walk";
 }
 
+// Frames in which nothing moves leave every watcher skipped; the cases below
+// are the ways a skipped watcher must come back in its turn.
+TEST_F(Lifecycle, AQuietWatcherComesBackInItsTurnWhenTheLayoutMovesMidWalk) {
+  Probe(root.AddChild("w1"), "w1", false)->SetUpdatingOnLayoutChange();
+  Recorder* mover = Probe(root.AddChild("a"), "a");
+  Probe(root.AddChild("w2"), "w2", false)->SetUpdatingOnLayoutChange();
+  Probe(root.AddChild("b"), "b");
+  t.engine.StartScene();
+  t.Frames(3);
+  bool moved = false;
+  mover->onUpdate = [&] {
+    if (!std::exchange(moved, true)) root.Child(3)->Rect().sizeDelta = {10, 10};
+  };
+  size_t mark = journal.size();
+  t.Frames(2);
+  EXPECT_THAT(Since(mark), ElementsAre("Update a", "Update w2", "Update b", "Update w1", "Update a", "Update b"));
+}
+
+TEST_F(Lifecycle, AQuietWatcherAsleepWhileTheLayoutMovedUpdatesOnceTheRootWakes) {
+  Probe(root.AddChild("w"), "w", false)->SetUpdatingOnLayoutChange();
+  Probe(root.AddChild("a"), "a");
+  t.engine.StartScene();
+  t.Frames(2);
+  root.SetActive(false);
+  root.Child(1)->Rect().sizeDelta = {10, 10};
+  t.Frames(2);
+  size_t mark = journal.size();
+  root.SetActive(true);  // the root has no parent: its waking moves no layout
+  t.Frames(2);
+  EXPECT_THAT(Since(mark), ElementsAre("Update w", "Update a", "Update a"));
+}
+
+TEST_F(Lifecycle, AWatcherAddedWhileTheWatchersAreQuietUpdatesOnceStarted) {
+  Node* a = root.AddChild("a");
+  Probe(a, "a");
+  Probe(root.AddChild("w"), "w", false)->SetUpdatingOnLayoutChange();
+  t.engine.StartScene();
+  t.Frames(3);
+  Probe(a, "late", false)->SetUpdatingOnLayoutChange();  // on a node already laid out
+  size_t mark = journal.size();
+  t.Frames(3);
+  EXPECT_THAT(Since(mark), ElementsAre("Start late", "Update a", "Update late", "Update a", "Update a"));
+}
+
 TEST_F(Lifecycle, ComponentOfANodeOutsideTheTreeLeavesTheUpdateListWhenFreed) {
   t.engine.StartScene();
   {

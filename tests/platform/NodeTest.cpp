@@ -241,6 +241,61 @@ TEST_F(Nodes, CloneRemapsReferencesInsideTheCopyAndKeepsThoseOutside) {
   EXPECT_EQ(original->GetComponent<Binder>()->face, original->Find("Face")) << "the original is untouched";
 }
 
+// Small copies are looked up in the order they were filled, larger ones
+// sorted: either way every reference inside lands on its copy.
+TEST_F(Nodes, CopiesOfEverySizeRemapEachReferenceToItsCopy) {
+  Node* hud = root.AddChild("hud");
+  for (int length : {1, 4, 8, 9, 30}) {
+    // A chain of nodes, each binding the one below it (the last, the top)
+    // and, through its label, the text of the one above it.
+    auto top = std::make_unique<Node>("0");
+    std::vector<Node*> chain{top.get()};
+    for (int i = 1; i < length; ++i) chain.push_back(chain.back()->AddChild(std::to_string(i)));
+    std::vector<Binder*> binders;
+    for (Node* n : chain) {
+      n->AddComponent<engine::Text>()->text = n->Name();
+      binders.push_back(n->AddComponent<Binder>());
+    }
+    for (int i = 0; i < length; ++i) {
+      binders[i]->face = chain[(i + 1) % length];
+      binders[i]->label = chain[(i + length - 1) % length]->GetComponent<engine::Text>();
+      binders[i]->outside = hud;
+    }
+
+    auto copy = top->Clone();
+
+    std::vector<Node*> copied{copy.get()};
+    for (int i = 1; i < length; ++i) copied.push_back(copied.back()->Child(0));
+    for (int i = 0; i < length; ++i) {
+      auto* binder = copied[i]->GetComponent<Binder>();
+      EXPECT_EQ(binder->face, copied[(i + 1) % length]) << length << " nodes, binder " << i;
+      EXPECT_EQ(binder->label, copied[(i + length - 1) % length]->GetComponent<engine::Text>())
+          << length << " nodes, binder " << i;
+      EXPECT_EQ(binder->outside, hud);
+    }
+  }
+}
+
+TEST_F(Nodes, ARefHoldsWhileItsNodeLivesAndNoLongerHoweverLateItWasTaken) {
+  Node* original = root.AddChild("original");
+  engine::NodeRef early(original);
+  std::unique_ptr<Node> copy = original->Clone();
+  engine::NodeRef toCopy(copy.get());
+  engine::NodeRef late(original);
+  EXPECT_EQ(early.Get(), original);
+  EXPECT_EQ(late.Get(), original);
+  EXPECT_EQ(toCopy.Get(), copy.get());
+
+  copy.reset();
+  EXPECT_FALSE(toCopy);
+  EXPECT_EQ(early.Get(), original) << "a copy's end is not its original's";
+
+  original->Destroy();
+  t.Frames(1);
+  EXPECT_FALSE(early);
+  EXPECT_FALSE(late);
+}
+
 TEST(Templates, InstantiatedCopyWakesInItsNewParentWhileThePrototypeSleeps) {
   probe::Journal journal;
   TestEngine t;

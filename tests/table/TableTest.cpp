@@ -107,7 +107,8 @@ TEST_F(TableTest, TheLastWinnerGetsTheDecksLastCard) {
 TEST(HandOrder, SortsByRankThenSuit) {
   struct Case { std::string in, out; };
   for (const Case& c : {Case{"25 05 1C 0C 15", "05 15 25 0C 1C"}, Case{"31 01 21 11", "01 11 21 31"},
-                        Case{"", ""}, Case{"2A", "2A"}}) {
+                        Case{"", ""}, Case{"2A", "2A"}, Case{"3D 2D 1D 0D 35 01 3D", "01 35 0D 1D 2D 3D 3D"},
+                        Case{"102 02 0A", "102 02 0A"}}) {
     std::vector<int> hand = Cards(c.in);
     EXPECT_EQ(MainFunc::OrderChange(hand), Cards(c.out)) << c.in;
   }
