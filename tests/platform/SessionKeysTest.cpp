@@ -2,9 +2,13 @@
 // cache) opens the file without deriving, only for the password the key
 // came from, and nothing is kept while the game has not turned it on.
 #include <gtest/gtest.h>
+#include <linux/keyctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "platform/docdb/Database.h"
 #include "platform/docdb/KeyDerivation.h"
@@ -69,6 +73,27 @@ TEST_F(SessionKeys, NothingIsKeptUntilTurnedOn) {
   session_keys::Enable(true);
   EXPECT_EQ(DerivationsToOpen(kPassword), 1u);
   EXPECT_EQ(DerivationsToOpen(kPassword), 0u);
+}
+
+// Keys of many files (tests, other data folders) do not fill the player's
+// keyring: past eight of the game's, all but the newest go, and no other
+// program's key is touched.
+TEST_F(SessionKeys, ManyFilesKeepAFewKeysAndLeaveOthersAlone) {
+  session_keys::Enable(true);
+  const long other = syscall(SYS_add_key, "user", "another program's key", "secret", 6, KEY_SPEC_USER_KEYRING);
+  ASSERT_GE(other, 0);
+  std::vector<docdb::Salt> salts(9);
+  const session_keys::Check check{1, 2, 3};
+  const docdb::Key key{4, 5, 6};
+  for (docdb::Salt& salt : salts) {
+    salt = docdb::RandomSalt();
+    session_keys::Keep(salt, check, key);
+  }
+  EXPECT_EQ(session_keys::Find(salts.back(), check), key);
+  for (size_t i = 0; i + 1 < salts.size(); ++i) EXPECT_FALSE(session_keys::Find(salts[i], check)) << i;
+  EXPECT_EQ(syscall(SYS_keyctl, KEYCTL_READ, other, nullptr, 0), 6) << "another program's key went";
+  syscall(SYS_keyctl, KEYCTL_INVALIDATE, other);
+  session_keys::Forget(salts.back());
 }
 
 }  // namespace
