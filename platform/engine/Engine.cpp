@@ -102,13 +102,19 @@ void Engine::AwakeSubtree(Node* node) {
     }
   } depth{++awakeDepth_, all};
   node->GetComponentsInChildren(all);
-  for (Component* c : all) AwakeComponent(c);
+  // Every node of the subtree is in the scene while no node anywhere has
+  // changed parent or flag since (an Awake may move one out), so the climb
+  // to the root is left out for those.
+  const uint64_t hierarchyAt = Node::hierarchyGeneration_;
+  for (Component* c : all) WakeComponent(c, Node::hierarchyGeneration_ == hierarchyAt);
 }
 
-void Engine::AwakeComponent(Component* c) {
+void Engine::AwakeComponent(Component* c) { WakeComponent(c, false); }
+
+void Engine::WakeComponent(Component* c, bool knownInScene) {
   if (!sceneStarted_ && !inSceneStart_) return;
   if (c->awoken_ || c->destroyed_ || !c->node()->ActiveInHierarchy()) return;
-  if (c->node()->Root() != root_.get()) return;
+  if (!knownInScene && c->node()->Root() != root_.get()) return;
   c->awoken_ = true;
   if (c->updating_) SetUpdating(c, true);
   c->Awake();

@@ -122,6 +122,7 @@ class Engine {
   void AdvanceClock(int64_t unscaledDeltaMicros);
   void MoveClock(int64_t unscaledDeltaMicros, double scaledMicros);
   void RunStarts();
+  void WakeComponent(Component* component, bool knownInScene);
   void RunUpdates();
   void UpdateAt(size_t index);
   static uint64_t GenerationsNow();
