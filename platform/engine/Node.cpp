@@ -67,8 +67,9 @@ std::unique_ptr<Node> Node::DetachFromParent() {
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (!newParent || newParent == this) return;
-  Vec2 worldPos = WorldPosition();
-  Vec2 worldScale = WorldScale();
+  const WorldTransform world = World();  // one climb for both
+  Vec2 worldPos = world.origin;
+  Vec2 worldScale = world.scale;
   std::unique_ptr<Node> self = DetachFromParent();
   if (!self) return;  // the root is never moved
   parent_ = newParent;
