@@ -347,14 +347,16 @@ void Engine::Frame(int64_t unscaledDeltaMicros) {
     RunLayout();  // hit-testing sees what was last drawn
     for (auto& e : events) dispatcher_(e);
   }
-  RunStarts();
+  // Most frames have nothing to start, advance or destroy: those steps are
+  // only called for when they have.
+  if (!pendingStart_.empty()) RunStarts();
   RunUpdates();
   if (scheduler_.ResumeDue(nowMicros_, frameCount_) > 0) worked = true;
-  tweens_.Advance(deltaMicros_);
+  if (tweens_.RunningCount() > 0) tweens_.Advance(deltaMicros_);
   if (!pendingStart_.empty() || !destroyQueue_.empty()) worked = true;
-  RunStarts();
+  if (!pendingStart_.empty()) RunStarts();
   RunLayout();
-  RunDestruction();
+  if (!destroyQueue_.empty()) RunDestruction();
   if (worked) lastWorkFrame_ = frameCount_;
   gActive = previous;
 }
