@@ -234,11 +234,15 @@ void Engine::RunLayout() {
 }
 
 void Engine::RunDestruction() {
+  // The three lists are kept between frames (cards are destroyed at every
+  // deal); nodes destroyed while these are in use join destroyQueue_.
+  std::vector<NodeRef>& queue = destroying_;
+  std::vector<Node*>& roots = destroyRoots_;
+  std::vector<std::unique_ptr<Node>>& freed = freed_;
   while (!destroyQueue_.empty()) {
-    std::vector<NodeRef> queue;
     queue.swap(destroyQueue_);
     // A node inside a subtree that is destroyed too goes with that subtree.
-    std::vector<Node*> roots;
+    roots.clear();
     for (const NodeRef& ref : queue) {
       Node* n = ref.Get();
       if (!n) continue;  // already freed with an earlier subtree
@@ -253,7 +257,6 @@ void Engine::RunDestruction() {
     // children go, so clearing a list costs its length, not its square.
     for (Node* n : roots)
       if (n != root_.get() && n->parent_) n->detaching_ = true;
-    std::vector<std::unique_ptr<Node>> freed;
     for (Node* n : roots) {
       Node* parent = n->parent_;
       if (!parent || !n->detaching_) continue;
@@ -273,6 +276,8 @@ void Engine::RunDestruction() {
       siblings.resize(kept);
       parent->MarkLayoutStale();
     }
+    queue.clear();
+    roots.clear();
     freed.clear();  // deletes the subtrees
   }
 }

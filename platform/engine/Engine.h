@@ -152,6 +152,10 @@ class Engine {
   // Weak, because an OnDestroy may destroy a node inside a subtree that is
   // freed before that node's turn comes.
   std::vector<NodeRef> destroyQueue_;
+  // RunDestruction's lists: the queue taken, the subtrees' roots, the freed.
+  std::vector<NodeRef> destroying_;
+  std::vector<Node*> destroyRoots_;
+  std::vector<std::unique_ptr<Node>> freed_;
   std::vector<InputEvent> input_;
   std::function<void(const InputEvent&)> dispatcher_;
   std::vector<LayoutPass> layoutPasses_;
