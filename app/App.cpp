@@ -16,6 +16,7 @@
 #include "automation/Tournament.h"
 #include "platform/android/AndroidBridge.h"
 #include "platform/android/DeviceProfile.h"
+#include "platform/docdb/SessionKeys.h"
 #include "platform/engine/FolderLock.h"
 #include "platform/engine/Paths.h"
 #include "platform/headless/OffscreenRenderer.h"
@@ -119,6 +120,8 @@ int RunWindow(const AppOptions& options) {
   // A player's start asks for the same fonts as the last one did: the
   // answers come from the cache and are checked after the first frame.
   engine::text::FontFinder::Remember(engine::Paths::CacheDir() + "fonts.cache");
+  // The profile's key, once derived, is kept for the player's session.
+  docdb::session_keys::Enable(true);
   SessionSetup setup;
   setup.dataDir = options.dataDir;
   setup.seed = options.seed;
@@ -131,6 +134,7 @@ int RunWindow(const AppOptions& options) {
   window.device = options.device;
   // The first frame's bakes, as the last start made them.
   window.bakeStore = engine::Paths::CacheDir() + "bakes.cache";
+  window.textAnswers = engine::Paths::CacheDir() + "texts.cache";
   engine::SdlBackend backend(session.Engine());
   if (!backend.Init(window)) {
     std::fprintf(stderr, "bluff-table: no window could be opened; use --headless or --soak\n");

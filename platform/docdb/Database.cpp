@@ -78,12 +78,13 @@ Database::Database(const std::string& path, std::string_view password, OpenOptio
   try {
     if (rc != SQLITE_OK) detail::Fail(raw, rc, path_, "open");
     RequireCipher();
-    ApplyKey(password, options.keyMode);
+    const std::optional<Salt> salt = ApplyKey(password, options.keyMode);
     sqlite3_busy_timeout(db_.get(), options.busyTimeoutMs);
     // The first read: a wrong key shows here, and a crashed transaction's
     // journal is rolled back here.
     detail::Statement check(db_.get(), "SELECT count(*) FROM sqlite_master", path_);
     check.Step();
+    if (salt) KeepKeyForSession(password, *salt);
     Execute("PRAGMA synchronous = FULL");
   } catch (...) {
     Close();
@@ -122,7 +123,7 @@ void Database::RequireCipher() {
                 path_ + ": the linked SQLite has no encryption (PRAGMA cipher_version is empty); refusing to open");
 }
 
-void Database::ApplyKey(std::string_view password, KeyMode mode) {
+std::optional<Salt> Database::ApplyKey(std::string_view password, KeyMode mode) {
   int rc = SQLITE_OK;
   if (mode == KeyMode::Passphrase) {
     rc = sqlite3_key(db_.get(), password.data(), static_cast<int>(password.size()));
@@ -130,7 +131,7 @@ void Database::ApplyKey(std::string_view password, KeyMode mode) {
     // Not stored in the file: it must match at every open, and match
     // DeriveKey.
     Execute("PRAGMA kdf_iter = " + std::to_string(kKdfIterations));
-    return;
+    return std::nullopt;
   }
   Salt salt = SaltFor(path_, Use::Open);
   Key key = CachedKey(password, salt);
@@ -139,6 +140,7 @@ void Database::ApplyKey(std::string_view password, KeyMode mode) {
   Wipe(keyText);
   Wipe(key);
   if (rc != SQLITE_OK) detail::Fail(db_.get(), rc, path_, "key");
+  return salt;
 }
 
 void Database::PrepareKey(const std::string& path, std::string_view password) {

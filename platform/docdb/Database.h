@@ -11,12 +11,14 @@
 // file gets a fresh random salt the same way. A SQLite without encryption
 // (`PRAGMA cipher_version` empty) is refused before anything is written.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/docdb/Collection.h"
 #include "platform/docdb/ConnectionString.h"
 #include "platform/docdb/Error.h"
+#include "platform/docdb/KeyDerivation.h"
 
 struct sqlite3;
 
@@ -80,7 +82,8 @@ class Database {
     void operator()(sqlite3* db) const noexcept;
   };
   void RequireCipher();
-  void ApplyKey(std::string_view password, KeyMode mode);
+  // The salt of the raw key applied; none for a passphrase.
+  std::optional<Salt> ApplyKey(std::string_view password, KeyMode mode);
   void RemoveIfNeverWritten() noexcept;
 
   std::unique_ptr<sqlite3, Closer> db_;

@@ -15,9 +15,12 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 
 #include "platform/docdb/Error.h"
+#include "platform/docdb/SessionKeys.h"
 #include "platform/docdb/Sha1Pair.h"
 
 namespace docdb {
@@ -28,6 +31,8 @@ struct KeyCache {
   // Indexed by salt and a digest of the password, so the password itself
   // is not kept. A derivation under way is an entry whose key is not ready.
   std::map<std::string, std::shared_future<Key>> keys;
+  // The keys found in or given to the session's keyring (SessionKeys.h).
+  std::set<std::string> keptForSession;
   size_t derivations = 0;
 };
 KeyCache& Cache() { static KeyCache cache; return cache; }
@@ -218,6 +223,16 @@ Key DeriveKeyBlockByBlock(std::string_view password, const Salt& salt) {
 
 namespace {
 
+// What tells a key kept for the session (SessionKeys.h) is this password's:
+// HMAC(password, salt || 0), the message of a PBKDF2 block the key never has.
+session_keys::Check CheckOf(std::string_view password, const Salt& salt) {
+  unsigned char message[PrehashedHmac::kMessageSize] = {};
+  std::memcpy(message, salt.data(), kSaltSize);
+  session_keys::Check check{};
+  PrehashedHmac(password).Mac(message, check.data());
+  return check;
+}
+
 enum class Where { HereAndNow, OnAnotherThread };
 
 // The cache's entry for the key, made (and its derivation started) when
@@ -230,6 +245,16 @@ std::shared_future<Key> Entry(std::string_view password, const Salt& salt, Where
   {
     std::lock_guard lock(cache.mutex);
     if (auto found = cache.keys.find(index); found != cache.keys.end()) return found->second;
+    if (session_keys::Enabled())
+      if (std::optional<Key> kept = session_keys::Find(salt, CheckOf(password, salt))) {
+        std::promise<Key> ready;
+        ready.set_value(*kept);
+        Wipe(*kept);
+        entry = ready.get_future().share();
+        cache.keys.emplace(index, entry);
+        cache.keptForSession.insert(index);
+        return entry;
+      }
     derivation = std::packaged_task<Key()>([secret = std::string(password), salt]() mutable {
       try {
         Key key = DeriveKey(secret, salt);
@@ -270,6 +295,19 @@ Key CachedKey(std::string_view password, const Salt& salt) {
 
 void PrefetchKey(std::string_view password, const Salt& salt) { Entry(password, salt, Where::OnAnotherThread); }
 
+void KeepKeyForSession(std::string_view password, const Salt& salt) {
+  if (!session_keys::Enabled()) return;
+  const std::string index = CacheIndex(password, salt);
+  {
+    auto& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    if (!cache.keptForSession.insert(index).second) return;
+  }
+  Key key = CachedKey(password, salt);
+  session_keys::Keep(salt, CheckOf(password, salt), key);
+  Wipe(key);
+}
+
 void ClearKeyCache() {
   auto& cache = Cache();
   std::lock_guard lock(cache.mutex);
@@ -284,6 +322,7 @@ void ClearKeyCache() {
     }
   }
   cache.keys.clear();
+  cache.keptForSession.clear();
 }
 
 size_t KeyDerivationCount() {

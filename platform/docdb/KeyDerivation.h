@@ -29,6 +29,9 @@ Key DeriveKeyBlockByBlock(std::string_view password, const Salt& salt);
 Key CachedKey(std::string_view password, const Salt& salt);
 // Starts deriving the key on another thread unless it is cached or under way.
 void PrefetchKey(std::string_view password, const Salt& salt);
+// The key has opened its file: it is kept for the player's session when
+// that is on (SessionKeys.h), so that the next start need not derive it.
+void KeepKeyForSession(std::string_view password, const Salt& salt);
 void ClearKeyCache();
 // How many derivations this process has run (the cache's misses).
 size_t KeyDerivationCount();

@@ -18,9 +18,11 @@ std::string FileKey() {
   return key += cache::ProgramIdentity();
 }
 
+}  // namespace
+
 // The checksum the art cache stores for a texture's pixels, which are one
 // block; other sources are summed row by row.
-uint64_t SumOfPixels(const BakeSource& source) {
+uint64_t BakeStore::SumOfPixels(const BakeSource& source) {
   const size_t row = static_cast<size_t>(source.width) * 4;
   const auto* bytes = static_cast<const unsigned char*>(source.pixels);
   if (static_cast<size_t>(source.pitch) == row)
@@ -29,8 +31,6 @@ uint64_t SumOfPixels(const BakeSource& source) {
   for (int y = 0; y < source.height; ++y) sum.Add(bytes + static_cast<size_t>(y) * source.pitch, row);
   return sum.Value();
 }
-
-}  // namespace
 
 BakeStore::BakeStore(std::string path, size_t maxPixels) : path_(std::move(path)), maxPixels_(maxPixels) { Read(); }
 

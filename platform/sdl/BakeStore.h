@@ -41,6 +41,8 @@ class BakeStore {
 
   // What a bake of `source` for `request` into `format` is stored under.
   static uint64_t KeyOf(const BakeRequest& request, const BakeSource& source, Uint32 format);
+  // The checksum a source's pixels (at hand) count with in that key.
+  static uint64_t SumOfPixels(const BakeSource& source);
 
   // The bake stored under `key` in a new texture (streaming or static, as
   // the baker makes them), with its blend mode set; null when there is none.

@@ -85,10 +85,25 @@ const std::array<float, 256>& Fractions() {
 
 BakeSource BakeSource::Read() const {
   if (!unread) return *this;
-  BakeSource read = *this;
-  read.pixels = unread->Pixels().data();
-  read.unread = nullptr;
-  return read;
+  BakeSource done = *this;
+  done.pixels = read(*this);
+  done.unread = nullptr;
+  done.read = nullptr;
+  return done;
+}
+
+BakeSource BakeSource::Unread(const Texture& texture) {
+  BakeSource source;
+  source.width = texture.Width();
+  source.height = texture.Height();
+  source.pitch = texture.Width() * 4;
+  source.layout = Layout::RgbaBottomUp;
+  source.unread = &texture;
+  source.read = [](const BakeSource& self) -> const void* {
+    return static_cast<const Texture*>(self.unread)->Pixels().data();
+  };
+  source.storedSum = texture.StoredSum();
+  return source;
 }
 
 void PremultipliedRow(const BakeSource& s, int y, float* out) {
@@ -390,6 +405,8 @@ SDL_Texture* Baker::Get(const BakeRequest& request, const BakeSource& source, st
       store_ ? store_->Restore(renderer_, format_, inPlace_, stored, request.width, request.height, solid) : nullptr;
   if (!texture) {
     const BakeSource read = source.Read();
+    // Pixels that could not be had draw nothing, not the tint alone.
+    if (source.unread && !read.pixels) return nullptr;
     BakeSource from = read.pixels ? levels_->For(read, request.identity, request.version, guard, request.width,
                                                  request.height)
                                   : read;

@@ -33,20 +33,26 @@ namespace engine {
 // text: ARGB8888 words from the top row down), or the baker's own halved
 // copies (premultiplied RGBA bytes from the top row down).
 //
-// A texture whose pixels are still in its cache file comes as `unread`, with
-// the checksum they were stored under: the bake store finds its bakes by that
-// checksum, and the pixels are read only when a bake must be made.
+// Pixels not at hand yet come as `unread` with the checksum they are known
+// by: a texture still in its cache file, or a text as the last start drew
+// it (TextAnswers.h). The bake store finds their bakes by that checksum, and
+// the pixels are read (or drawn) only when a bake must be made.
 struct BakeSource {
   enum class Layout { RgbaBottomUp, Argb32TopDown, PremultipliedTopDown };
   const void* pixels = nullptr;  // null: a flat colour (the tint alone), unless `unread`
   int width = 0, height = 0;
   int pitch = 0;                 // bytes per row
   Layout layout = Layout::RgbaBottomUp;
-  const Texture* unread = nullptr;
+  // What `read(*this)` reads or makes the pixels of (null when it cannot);
+  // null when they are at hand.
+  const void* unread = nullptr;
+  const void* (*read)(const BakeSource& self) = nullptr;
   uint64_t storedSum = 0;  // cache::ChecksumOf the pixels, when known without reading them
   bool HasPixels() const { return pixels || unread; }
-  // The same source with its pixels read.
+  // The same source with its pixels read; `pixels` null when they could not be.
   BakeSource Read() const;
+  // A texture still in its cache file, known by its stored checksum.
+  static BakeSource Unread(const Texture& texture);
 };
 
 struct BakeShape {

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/BakeStore.h"
+#include "platform/sdl/TextAnswers.h"
 
 namespace engine {
 
@@ -102,6 +104,7 @@ TextCache::~TextCache() {
 }
 
 SDL_Surface* TextCache::Strip(TextImage& image, int i) {
+  if (image.unlaid) LayOutAnswered(image);
   if (i < 0 || i >= image.StripCount()) return nullptr;
   SDL_Surface*& strip = image.strips[static_cast<size_t>(i)];
   if (!strip) {
@@ -112,6 +115,7 @@ SDL_Surface* TextCache::Strip(TextImage& image, int i) {
 }
 
 SDL_Surface* TextCache::Whole(TextImage& image) {
+  if (image.unlaid) LayOutAnswered(image);
   if (image.StripCount() == 1) return Strip(image, 0);
   if (!image.whole && image.height > 0) {
     image.whole = text::RasterizeText(fonts_, image.block, image.style, image.align, 0, image.height);
@@ -129,19 +133,28 @@ SDL_Texture* TextCache::TextureOf(TextImage& image) {
   return image.texture;
 }
 
-TextImage& TextCache::Get(const TextKey& key) {
-  std::string serial = key.Serialise();
-  if (auto it = entries_.find(serial); it != entries_.end()) {
-    lru_.splice(lru_.begin(), lru_, it->second);
-    return it->second->image;
-  }
-  TextImage image;
+BakeSource TextCache::Unread(TextImage& image) {
+  BakeSource source{nullptr, image.width, image.height, image.width * 4, BakeSource::Layout::Argb32TopDown};
+  source.unread = &image;
+  source.storedSum = image.answeredSum;
+  source.read = [](const BakeSource& self) -> const void* {
+    auto& text = *static_cast<TextImage*>(const_cast<void*>(self.unread));
+    SDL_Surface* pixels = text.owner ? text.owner->Whole(text) : nullptr;
+    // Laid out otherwise than answered: not the pixels this source is.
+    if (!pixels || pixels->w != self.width || pixels->h != self.height || pixels->pitch != self.pitch) return nullptr;
+    return pixels->pixels;
+  };
+  return source;
+}
+
+void TextCache::LayOut(TextImage& image, const TextKey& key) {
   image.block = key.fitHeight > 0
                     ? text::FitText(fonts_, key.text, key.style, key.wrapWidth, key.fitWidth, key.fitHeight)
                     : text::LayoutText(fonts_, key.text, key.style, key.wrapWidth);
-  image.style = key.style;
-  image.align = key.align;
+  ++layouts_;
   image.pixelSize = image.block.pixelSize;
+  image.width = image.height = 0;
+  image.strips.clear();
   if (image.block.width > 0 && image.block.height > 0) {
     image.width = image.block.width;
     image.height = image.block.height;
@@ -150,6 +163,38 @@ TextImage& TextCache::Get(const TextKey& key) {
                      ? 1
                      : (image.height + TextImage::kStripRows - 1) / TextImage::kStripRows;
     image.strips.assign(static_cast<size_t>(strips), nullptr);
+  }
+}
+
+void TextCache::LayOutAnswered(TextImage& image) {
+  std::unique_ptr<TextKey> key = std::move(image.unlaid);
+  const int width = image.width, height = image.height;
+  LayOut(image, *key);
+  if (image.width == width && image.height == height && image.StripCount() == 1) return;
+  // Not as answered (a stale file): pixels of its own under new serials.
+  image.serial = serials_ + 1;
+  serials_ += static_cast<uint64_t>(image.StripCount()) + 1;
+}
+
+TextImage& TextCache::Get(const TextKey& key) {
+  std::string serial = key.Serialise();
+  if (auto it = entries_.find(serial); it != entries_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->image;
+  }
+  TextImage image;
+  image.style = key.style;
+  image.align = key.align;
+  const TextAnswers::Answer* answer = answers_ ? answers_->Find(TextAnswers::DigestOf(serial)) : nullptr;
+  if (answer && answer->height <= 2 * TextImage::kStripRows) {
+    image.width = answer->width;
+    image.height = answer->height;
+    image.strips.assign(1, nullptr);
+    image.unlaid = std::make_unique<TextKey>(key);
+    image.answeredSum = answer->pixelSum;
+    image.owner = this;
+  } else {
+    LayOut(image, key);
   }
   image.serial = serials_ + 1;
   serials_ += static_cast<uint64_t>(image.StripCount()) + 1;
@@ -161,6 +206,22 @@ TextImage& TextCache::Get(const TextKey& key) {
     lru_.pop_back();
   }
   return lru_.front().image;
+}
+
+void TextCache::KeepAnswers(TextAnswers& to) const {
+  for (const Entry& entry : lru_) {
+    const TextImage& image = entry.image;
+    if (image.StripCount() != 1 || image.width <= 0 || image.height <= 0) continue;
+    uint64_t sum = 0;
+    if (const SDL_Surface* pixels = image.strips[0])
+      sum = BakeStore::SumOfPixels(
+          {pixels->pixels, pixels->w, pixels->h, pixels->pitch, BakeSource::Layout::Argb32TopDown});
+    else if (image.unlaid)
+      sum = image.answeredSum;
+    else
+      continue;  // never drawn: its pixels are not known
+    to.Keep(TextAnswers::DigestOf(entry.key), {image.width, image.height, sum});
+  }
 }
 
 }  // namespace engine

@@ -18,6 +18,10 @@
 
 namespace engine {
 
+class TextAnswers;
+class TextCache;
+struct BakeSource;
+
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -62,7 +66,9 @@ struct TextKey {
 
 // A laid-out text whose pixels (white coverage) are made when first drawn.
 // A tall one (the rules) is made in strips of rows, each when it first
-// comes into sight, so that opening it makes only what shows.
+// comes into sight, so that opening it makes only what shows. One answered
+// from the last start (TextAnswers.h) is laid out only when its pixels are
+// made.
 struct TextImage {
   static constexpr int kStripRows = 256;
 
@@ -77,6 +83,11 @@ struct TextImage {
   // Strip i's pixels are known as serial + i, the whole as serial +
   // StripCount(); never reused, even after eviction.
   uint64_t serial = 0;
+  // Answered and not laid out yet: what to lay out, and the checksum its
+  // pixels will have (BakeStore::SumOfPixels).
+  std::unique_ptr<TextKey> unlaid;
+  uint64_t answeredSum = 0;
+  TextCache* owner = nullptr;
 
   int StripCount() const { return static_cast<int>(strips.size()); }
   uint64_t WholeSerial() const { return StripCount() == 1 ? serial : serial + static_cast<uint64_t>(StripCount()); }
@@ -93,13 +104,23 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  // Laid out; no pixels are made yet.
+  // Laid out, or answered from the last start; no pixels are made yet.
   TextImage& Get(const TextKey& key);
+  // Texts not yet here are answered from `answers` while it is set.
+  void SetAnswers(const TextAnswers* answers) { answers_ = answers; }
+  // Hands the answers for the texts here whose pixels are known to `to`,
+  // the most recently drawn first.
+  void KeepAnswers(TextAnswers& to) const;
+  // Layouts made so far (a text answered and never drawn makes none).
+  uint64_t Layouts() const { return layouts_; }
   // Strip i's pixels, made on first use; null if they cannot be made.
   SDL_Surface* Strip(TextImage& image, int i);
   // All rows in one surface (strip 0 for a text in one strip).
   SDL_Surface* Whole(TextImage& image);
   SDL_Texture* TextureOf(TextImage& image);
+  // An answered text not laid out yet (`unlaid`), to bake from: known by
+  // the checksum its pixels had, laid out and drawn if they are read.
+  static BakeSource Unread(TextImage& image);
   size_t Size() const { return entries_.size(); }
   // Strips (or wholes) of texts made so far.
   uint64_t Rasterisations() const { return rasterisations_; }
@@ -109,13 +130,17 @@ class TextCache {
     std::string key;
     TextImage image;
   };
+  void LayOut(TextImage& image, const TextKey& key);
+  void LayOutAnswered(TextImage& image);
   SDL_Renderer* renderer_;
   text::FontLibrary& fonts_;
   size_t maxEntries_;
   std::list<Entry> lru_;
   std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
   uint64_t rasterisations_ = 0;
+  uint64_t layouts_ = 0;
   uint64_t serials_ = 0;
+  const TextAnswers* answers_ = nullptr;
 };
 
 void Release(TextImage& image);

@@ -463,9 +463,12 @@ SdlRenderer::Picture SdlRenderer::PictureOf(const TexturePtr& texture) {
     if (!picture.texture) picture = {};
     return picture;
   }
-  picture.pixels = {unread ? nullptr : source.Pixels().data(), source.Width(), source.Height(), source.Width() * 4,
+  if (unread) {
+    picture.pixels = BakeSource::Unread(source);
+    return picture;
+  }
+  picture.pixels = {source.Pixels().data(), source.Width(), source.Height(), source.Width() * 4,
                     BakeSource::Layout::RgbaBottomUp};
-  picture.pixels.unread = unread ? &source : nullptr;
   picture.pixels.storedSum = source.StoredSum();
   return picture;
 }
@@ -585,6 +588,13 @@ void SdlRenderer::ListText(const Text& widget, const WorldTransform& world, cons
     picture.pixels = {pixels->pixels, pixels->w, pixels->h, pixels->pitch, BakeSource::Layout::Argb32TopDown};
     Paint(picture, at, false, false, {}, color, alpha);
   };
+  if (image.unlaid) {
+    // As the last start drew it: its bake is looked for first.
+    picture.version = image.WholeSerial();
+    picture.pixels = TextCache::Unread(image);
+    Paint(picture, rect, false, false, {}, color, alpha);
+    return;
+  }
   const SDL_Rect at = Round(rect);
   if (image.StripCount() == 1 || at.w != image.width || at.h != image.height) {
     // In one piece, or scaled (a panel growing as it opens), where strips

@@ -25,6 +25,7 @@
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/TextAnswers.h"
 #include "platform/ui/EventSystem.h"
 
 namespace engine {
@@ -114,6 +115,7 @@ struct SdlBackend::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<BakeStore> bakeStore;  // until the first frame is shown; outlives the drawer
+  std::unique_ptr<TextAnswers> textAnswers;  // the same
   std::unique_ptr<SdlRenderer> drawer;
   const android::DeviceProfile* device = nullptr;
   bool videoStarted = false;
@@ -452,6 +454,12 @@ bool SdlBackend::Init(const WindowOptions& options) {
   if (!options.bakeStore.empty() && s.drawer->Baking()) {
     s.bakeStore = std::make_unique<BakeStore>(options.bakeStore);
     s.drawer->SetBakeStore(s.bakeStore.get());
+    // Without the bakes the texts would have to be drawn anyway.
+    if (!options.textAnswers.empty()) {
+      s.textAnswers =
+          std::make_unique<TextAnswers>(options.textAnswers, TextAnswers::LooksOf(text::FontLibrary::Shared()));
+      s.drawer->Texts().SetAnswers(s.textAnswers.get());
+    }
   }
   SDL_StopTextInput();
   s.textInput = false;
@@ -502,6 +510,12 @@ bool SdlBackend::RunFrame() {
       s.bakeStore->Write();
       s.bakeStore.reset();
     }
+    if (s.textAnswers) {
+      s.drawer->Texts().SetAnswers(nullptr);
+      s.drawer->Texts().KeepAnswers(*s.textAnswers);
+      s.textAnswers->Write();
+      s.textAnswers.reset();
+    }
   }
   return s.running;
 }
@@ -518,6 +532,7 @@ void SdlBackend::Shutdown() {
   s.shown = false;
   s.drawer.reset();
   s.bakeStore.reset();
+  s.textAnswers.reset();
   if (s.renderer) SDL_DestroyRenderer(s.renderer);
   if (s.window) SDL_DestroyWindow(s.window);
   s.renderer = nullptr;

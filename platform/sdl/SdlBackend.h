@@ -51,6 +51,7 @@ struct WindowOptions {
   bool screenshotKey = true;      // F12
   bool showSystemBars = true;     // the previewed device's cut-out and status bar
   std::string bakeStore;          // the first frame's bakes kept in this file (BakeStore.h); empty: none
+  std::string textAnswers;        // and what its texts came to (TextAnswers.h), beside the bakes
 };
 
 class SdlBackend {

@@ -24,7 +24,7 @@ for path in ./usr/games/bluff-table ./usr/share/bluff-table/language/yy.txt \
   grep -qxF "$path" "$scratch/files" || fail "$path is not in the package"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libsqlcipher libfribidi libc6; do
+for library in libsdl2 libsdl2-ttf libfribidi libc6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 # The packed program finds its texts from /usr/games as from bin/.

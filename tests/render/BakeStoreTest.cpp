@@ -151,9 +151,7 @@ TEST_F(BakeStoreTest, APictureStillInItsCacheFileIsFoundWithoutReadingIt) {
   };
   engine::Texture art(kSourceWidth, kSourceHeight, "art", load);
   art.SetStoredSum(engine::cache::ChecksumOf(pixels.data(), pixels.size()));
-  BakeSource unread{nullptr, kSourceWidth, kSourceHeight, kSourceWidth * 4, BakeSource::Layout::RgbaBottomUp};
-  unread.unread = &art;
-  unread.storedSum = art.StoredSum();
+  const BakeSource unread = BakeSource::Unread(art);
   Start next(path);
   EXPECT_EQ(next.Draw(request, unread), baked);
   EXPECT_EQ(next.baker->Bakes(), 0u);
