@@ -1,6 +1,8 @@
 #include "scene/ControlStates.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "hubs/GVar.h"
 #include "table/Main.h"
@@ -41,7 +43,10 @@ void ControlStates::Update() {
     }
   }
   if (humanCount) {
-    std::string count = std::to_string(GVar::PlayersCardsList[0].size());
+    // Written out each frame, so into a buffer rather than a new string.
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, GVar::PlayersCardsList[0].size());
+    const std::string_view count(digits, static_cast<size_t>(written.ptr - digits));
     if (humanCount->text != count) humanCount->text = count;
   }
 }

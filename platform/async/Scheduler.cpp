@@ -81,7 +81,8 @@ size_t Scheduler::ResumeList(std::list<Entry*>& list, uint64_t frame, bool testC
 }
 
 size_t Scheduler::ResumeDue(int64_t nowMicros, uint64_t frame) {
-  size_t resumed = ResumeList(nextFrame_, frame, false);
+  // Called every frame, and most frames find every list empty.
+  size_t resumed = nextFrame_.empty() ? 0 : ResumeList(nextFrame_, frame, false);
   // Delays are keyed by due time; one that begins now is due later than now,
   // so this loop never resumes a wait that began in this frame.
   while (!delays_.empty()) {
@@ -93,8 +94,8 @@ size_t Scheduler::ResumeDue(int64_t nowMicros, uint64_t frame) {
     ++resumed;
     entry->handle.resume();
   }
-  resumed += ResumeList(conditions_, frame, true);
-  SweepFinished();
+  if (!conditions_.empty()) resumed += ResumeList(conditions_, frame, true);
+  if (!finished_.empty()) SweepFinished();
   return resumed;
 }
 

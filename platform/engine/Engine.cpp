@@ -102,13 +102,19 @@ void Engine::AwakeSubtree(Node* node) {
     }
   } depth{++awakeDepth_, all};
   node->GetComponentsInChildren(all);
-  for (Component* c : all) AwakeComponent(c);
+  // Every node of the subtree is in the scene while no node anywhere has
+  // changed parent or flag since (an Awake may move one out), so the climb
+  // to the root is left out for those.
+  const uint64_t hierarchyAt = Node::hierarchyGeneration_;
+  for (Component* c : all) WakeComponent(c, Node::hierarchyGeneration_ == hierarchyAt);
 }
 
-void Engine::AwakeComponent(Component* c) {
+void Engine::AwakeComponent(Component* c) { WakeComponent(c, false); }
+
+void Engine::WakeComponent(Component* c, bool knownInScene) {
   if (!sceneStarted_ && !inSceneStart_) return;
   if (c->awoken_ || c->destroyed_ || !c->node()->ActiveInHierarchy()) return;
-  if (c->node()->Root() != root_.get()) return;
+  if (!knownInScene && c->node()->Root() != root_.get()) return;
   c->awoken_ = true;
   if (c->updating_) SetUpdating(c, true);
   c->Awake();
@@ -228,11 +234,15 @@ void Engine::RunLayout() {
 }
 
 void Engine::RunDestruction() {
+  // The three lists are kept between frames (cards are destroyed at every
+  // deal); nodes destroyed while these are in use join destroyQueue_.
+  std::vector<NodeRef>& queue = destroying_;
+  std::vector<Node*>& roots = destroyRoots_;
+  std::vector<std::unique_ptr<Node>>& freed = freed_;
   while (!destroyQueue_.empty()) {
-    std::vector<NodeRef> queue;
     queue.swap(destroyQueue_);
     // A node inside a subtree that is destroyed too goes with that subtree.
-    std::vector<Node*> roots;
+    roots.clear();
     for (const NodeRef& ref : queue) {
       Node* n = ref.Get();
       if (!n) continue;  // already freed with an earlier subtree
@@ -247,7 +257,6 @@ void Engine::RunDestruction() {
     // children go, so clearing a list costs its length, not its square.
     for (Node* n : roots)
       if (n != root_.get() && n->parent_) n->detaching_ = true;
-    std::vector<std::unique_ptr<Node>> freed;
     for (Node* n : roots) {
       Node* parent = n->parent_;
       if (!parent || !n->detaching_) continue;
@@ -267,6 +276,8 @@ void Engine::RunDestruction() {
       siblings.resize(kept);
       parent->MarkLayoutStale();
     }
+    queue.clear();
+    roots.clear();
     freed.clear();  // deletes the subtrees
   }
 }
@@ -341,14 +352,16 @@ void Engine::Frame(int64_t unscaledDeltaMicros) {
     RunLayout();  // hit-testing sees what was last drawn
     for (auto& e : events) dispatcher_(e);
   }
-  RunStarts();
+  // Most frames have nothing to start, advance or destroy: those steps are
+  // only called for when they have.
+  if (!pendingStart_.empty()) RunStarts();
   RunUpdates();
   if (scheduler_.ResumeDue(nowMicros_, frameCount_) > 0) worked = true;
-  tweens_.Advance(deltaMicros_);
+  if (tweens_.RunningCount() > 0) tweens_.Advance(deltaMicros_);
   if (!pendingStart_.empty() || !destroyQueue_.empty()) worked = true;
-  RunStarts();
+  if (!pendingStart_.empty()) RunStarts();
   RunLayout();
-  RunDestruction();
+  if (!destroyQueue_.empty()) RunDestruction();
   if (worked) lastWorkFrame_ = frameCount_;
   gActive = previous;
 }

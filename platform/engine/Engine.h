@@ -122,6 +122,7 @@ class Engine {
   void AdvanceClock(int64_t unscaledDeltaMicros);
   void MoveClock(int64_t unscaledDeltaMicros, double scaledMicros);
   void RunStarts();
+  void WakeComponent(Component* component, bool knownInScene);
   void RunUpdates();
   void UpdateAt(size_t index);
   static uint64_t GenerationsNow();
@@ -151,6 +152,10 @@ class Engine {
   // Weak, because an OnDestroy may destroy a node inside a subtree that is
   // freed before that node's turn comes.
   std::vector<NodeRef> destroyQueue_;
+  // RunDestruction's lists: the queue taken, the subtrees' roots, the freed.
+  std::vector<NodeRef> destroying_;
+  std::vector<Node*> destroyRoots_;
+  std::vector<std::unique_ptr<Node>> freed_;
   std::vector<InputEvent> input_;
   std::function<void(const InputEvent&)> dispatcher_;
   std::vector<LayoutPass> layoutPasses_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "platform/engine/Engine.h"
 
@@ -14,6 +15,13 @@ struct PlacedParent {
   engine::Rect local;
 };
 PlacedParent placed;
+
+// RunOnDestroy's snapshots of children, one per depth of the walk (a deque,
+// so that a deeper one added never moves those in use).
+struct DestroySnapshots {
+  std::deque<std::vector<Node*>> lists;
+  size_t depth = 0;
+};
 }  // namespace
 
 Node::Node(std::string name) : name_(std::move(name)) {}
@@ -67,8 +75,9 @@ std::unique_ptr<Node> Node::DetachFromParent() {
 
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (!newParent || newParent == this) return;
-  Vec2 worldPos = WorldPosition();
-  Vec2 worldScale = WorldScale();
+  const WorldTransform world = World();  // one climb for both
+  Vec2 worldPos = world.origin;
+  Vec2 worldScale = world.scale;
   std::unique_ptr<Node> self = DetachFromParent();
   if (!self) return;  // the root is never moved
   parent_ = newParent;
@@ -271,8 +280,20 @@ void Node::RunOnDestroy() {
     if (Engine* engine = Engine::Active()) engine->ForgetComponent(c);
   }
   if (children_.empty()) return;
-  std::vector<Node*> pending;
-  pending.reserve(children_.size());
+  // The snapshot is a list kept from the last node at this depth: a hand's
+  // cards are destroyed at every deal.
+  thread_local DestroySnapshots kept;
+  if (kept.depth == kept.lists.size()) kept.lists.emplace_back();
+  std::vector<Node*>& pending = kept.lists[kept.depth];
+  struct Depth {
+    DestroySnapshots& kept;
+    std::vector<Node*>& pending;
+    ~Depth() {
+      pending.clear();
+      --kept.depth;
+    }
+  } depth{kept, pending};
+  ++kept.depth;
   for (auto& child : children_) pending.push_back(child.get());
   while (!pending.empty()) {
     for (Node* child : pending)

@@ -251,6 +251,21 @@ TEST_F(Lifecycle, AWatcherAddedWhileTheWatchersAreQuietUpdatesOnceStarted) {
   EXPECT_THAT(Since(mark), ElementsAre("Start late", "Update a", "Update late", "Update a", "Update a"));
 }
 
+TEST_F(Lifecycle, ASubtreeWakingWakesNoneOfItsNodesAnEarlierAwakeMovedOutOfTheScene) {
+  t.engine.StartScene();
+  Node outside("outside");  // a prototype, never part of the scene
+  auto card = std::make_unique<Node>("card");
+  Recorder* first = Probe(card.get(), "card", false);
+  Node* moved = card->AddChild("moved");
+  Probe(moved, "moved", false);
+  Probe(card->AddChild("kept"), "kept", false);
+  first->onAwake = [&] { moved->SetParent(&outside, false); };
+
+  root.AdoptChild(std::move(card));
+
+  EXPECT_THAT(journal, ElementsAre("Awake card", "Awake kept"));
+}
+
 TEST_F(Lifecycle, ComponentOfANodeOutsideTheTreeLeavesTheUpdateListWhenFreed) {
   t.engine.StartScene();
   {
