@@ -21,7 +21,7 @@
 # window shows. The game gets a fresh data folder each time, so each one
 # makes its profile; the art cache (XDG_CACHE_HOME) is warm after the first
 # launch, as on a player's second start, and a separate row shows the cold
-# cache. The "returning player" rows start on a copy of a profile made by an
+# cache (in a folder of its own). The "returning player" rows start on a copy of a profile made by an
 # earlier launch, as every start after the first does: the profile is read,
 # not made.
 set -euo pipefail
@@ -77,10 +77,11 @@ median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
 # Each build keeps its own art cache: the cache's key names the program, so
 # one build's file is stale for the other and sharing it would time both cold.
 # game [other-build] [profile-folder-to-start-from]
+# CACHE names another cache folder (the cold starts' own).
 game() {
   rm -rf "$work/data"
   [ -z "${2:-}" ] || cp -r "$2" "$work/data"
-  first_present_ms env BLUFF_TABLE_LOG_PRESENTS=1 XDG_CACHE_HOME="$work/cache${1:+-before}" "${1:-$app}" \
+  first_present_ms env BLUFF_TABLE_LOG_PRESENTS=1 XDG_CACHE_HOME="${CACHE:-$work/cache${1:+-before}}" "${1:-$app}" \
     --data-dir "$work/data"
 }
 
@@ -93,9 +94,10 @@ for _ in $(seq "$runs"); do
   first_present_ms "$work/bare" >>"$work/bare.ms"
   game >>"$work/game"
   game "" "$work/profile" >>"$work/returning"
-  rm -rf "$work/cache"
-  # It runs on for the next run's warm caches.
-  LINGER=2 game >>"$work/cold"
+  # In a cache folder of its own, emptied each time: the warm starts keep
+  # theirs as a player's machine does, not one written a moment before.
+  rm -rf "$work/cache-cold"
+  CACHE="$work/cache-cold" game >>"$work/cold"
   if [ -n "${BEFORE:-}" ]; then
     game "$BEFORE" >>"$work/before"
     game "$BEFORE" "$work/profile" >>"$work/before-returning"
