@@ -4,9 +4,11 @@
 // returning start finds the key its last start derived instead of deriving
 // it again (about 5 ms of the one core before its first frame).
 //
-// A key is kept in the user's keyring under its file's salt, with a check
-// made from the password and the salt (an HMAC, which tells nothing of
-// either): a key is given back only for the password it was derived from.
+// A key is kept in the user's keyring once it has opened its file, under
+// the file's salt, with a check made from the password and the salt (an
+// HMAC, which tells nothing of either): it is given back only for the
+// password it was derived from. Past eight keys of the game's (a player has
+// one profile) all but the newest go: the keyring's room is shared.
 // Only the player's own processes can read it, as only they can read the
 // profile. It is gone a day after it was kept, at logout or reboot. Where
 // the service is missing or refuses (a container may forbid it), nothing is
