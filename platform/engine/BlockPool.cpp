@@ -4,6 +4,8 @@
 #include <new>
 
 namespace engine::block_pool {
+
+#ifndef BT_SANITIZE
 namespace {
 constexpr std::size_t kGrain = 16;     // sizes are kept in steps of this
 constexpr std::size_t kLargest = 1024; // larger blocks go to the general allocator
@@ -21,28 +23,26 @@ std::size_t Step(std::size_t size) { return (std::max<std::size_t>(size, 1) + kG
 }  // namespace
 
 void* Take(std::size_t size) {
-#ifndef BT_SANITIZE
-  if (size <= kLargest) {
-    FreeBlock*& head = lists.heads[Step(size)];
-    if (FreeBlock* block = head) {
-      head = block->next;
-      return block;
-    }
-    return ::operator new(Step(size) * kGrain);
+  if (size > kLargest) return ::operator new(size);
+  FreeBlock*& head = lists.heads[Step(size)];
+  if (FreeBlock* block = head) {
+    head = block->next;
+    return block;
   }
-#endif
-  return ::operator new(size);
+  return ::operator new(Step(size) * kGrain);
 }
 
 void Give(void* block, std::size_t size) noexcept {
-#ifndef BT_SANITIZE
-  if (size <= kLargest) {
-    FreeBlock*& head = lists.heads[Step(size)];
-    head = new (block) FreeBlock{head};
+  if (size > kLargest) {
+    ::operator delete(block);
     return;
   }
-#endif
-  ::operator delete(block);
+  FreeBlock*& head = lists.heads[Step(size)];
+  head = new (block) FreeBlock{head};
 }
+#else
+void* Take(std::size_t size) { return ::operator new(size); }
+void Give(void* block, std::size_t) noexcept { ::operator delete(block); }
+#endif
 
 }  // namespace engine::block_pool
