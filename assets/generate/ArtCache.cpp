@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/CacheFile.h"
 #include "platform/sdl/FontFinder.h"
@@ -23,7 +24,10 @@ using engine::cache::Writer;
 // of an older version. The program's own identity is in the key as well, so
 // a rebuilt program never reads a cache of the one before.
 constexpr int kGeneratorVersion = 1;
-constexpr char kMagic[8] = {'B', 'T', 'A', 'R', 'T', 0, 0, 2};
+// The index of pictures and the sounds come first, the pictures' pixels
+// after them: a start reads the index from a page or two, and a picture's
+// pages only when it is drawn.
+constexpr char kMagic[8] = {'B', 'T', 'A', 'R', 'T', 0, 0, 3};
 // Far more than the art holds: a damaged count must not allocate gigabytes.
 constexpr uint32_t kMaxItems = 4096;
 constexpr int kMaxSide = 4096;
@@ -72,25 +76,19 @@ std::optional<GeneratedContent> ReadArtCache(const std::string& path, const std:
   if (!in.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0) return std::nullopt;
   if (!in.Text(storedKey, 4096) || storedKey != key) return std::nullopt;
   if (!in.U32(textures) || !in.U32(clips) || textures > kMaxItems || clips > kMaxItems) return std::nullopt;
-  GeneratedContent content;
-  content.textures.reserve(textures);
-  for (uint32_t i = 0; i < textures; ++i) {
+  struct Picture {
     std::string name;
     uint32_t width = 0, height = 0;
     uint64_t sum = 0;
-    if (!in.Text(name, kMaxName) || !in.U32(width) || !in.U32(height) || !in.U64(sum)) return std::nullopt;
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
-    const size_t count = static_cast<size_t>(width) * height;
-    const unsigned char* pixels = in.TakeApart(count * sizeof(engine::Color32));
-    if (!pixels) return std::nullopt;
-    // Copied out when first drawn: what a start does not show costs nothing.
-    auto load = [file, path, name, pixels, count, sum, redraw](std::vector<engine::Color32>& out) {
-      CopyPicture(path, name, pixels, count, sum, redraw, out);
-    };
-    auto texture = std::make_shared<engine::Texture>(static_cast<int>(width), static_cast<int>(height), name, load);
-    texture->SetStoredSum(sum);
-    content.textures.emplace_back(std::move(name), std::move(texture));
+  };
+  std::vector<Picture> pictures(textures);
+  for (Picture& picture : pictures) {
+    if (!in.Text(picture.name, kMaxName) || !in.U32(picture.width) || !in.U32(picture.height) || !in.U64(picture.sum))
+      return std::nullopt;
+    if (picture.width == 0 || picture.height == 0 || picture.width > kMaxSide || picture.height > kMaxSide)
+      return std::nullopt;
   }
+  GeneratedContent content;
   for (uint32_t i = 0; i < clips; ++i) {
     auto clip = std::make_shared<engine::AudioClip>();
     std::string name;
@@ -103,6 +101,19 @@ std::optional<GeneratedContent> ReadArtCache(const std::string& path, const std:
     if (!in.Bytes(clip->samples.data(), samples * sizeof(int16_t))) return std::nullopt;
     content.clips.emplace_back(std::move(name), std::move(clip));
   }
+  content.textures.reserve(textures);
+  for (Picture& picture : pictures) {
+    const size_t count = static_cast<size_t>(picture.width) * picture.height;
+    const unsigned char* pixels = in.TakeApart(count * sizeof(engine::Color32));
+    if (!pixels) return std::nullopt;
+    // Copied out when first drawn: what a start does not show costs nothing.
+    auto load = [file, path, name = picture.name, pixels, count, sum = picture.sum,
+                 redraw](std::vector<engine::Color32>& out) { CopyPicture(path, name, pixels, count, sum, redraw, out); };
+    auto texture = std::make_shared<engine::Texture>(static_cast<int>(picture.width), static_cast<int>(picture.height),
+                                                     picture.name, load);
+    texture->SetStoredSum(picture.sum);
+    content.textures.emplace_back(std::move(picture.name), std::move(texture));
+  }
   if (!in.Finish()) return std::nullopt;
   return content;
 }
@@ -114,13 +125,11 @@ bool WriteArtCache(const std::string& path, const std::string& key, const Genera
     out.U32(static_cast<uint32_t>(content.textures.size()));
     out.U32(static_cast<uint32_t>(content.clips.size()));
     for (const auto& [name, texture] : content.textures) {
+      const std::vector<engine::Color32>& pixels = std::as_const(*texture).Pixels();
       out.Text(name);
       out.U32(static_cast<uint32_t>(texture->Width()));
       out.U32(static_cast<uint32_t>(texture->Height()));
-      const std::vector<engine::Color32>& pixels = std::as_const(*texture).Pixels();
-      const size_t bytes = pixels.size() * sizeof(engine::Color32);
-      out.U64(engine::cache::ChecksumOf(pixels.data(), bytes));
-      out.BytesApart(pixels.data(), bytes);
+      out.U64(engine::cache::ChecksumOf(pixels.data(), pixels.size() * sizeof(engine::Color32)));
     }
     for (const auto& [name, clip] : content.clips) {
       out.Text(name);
@@ -128,6 +137,10 @@ bool WriteArtCache(const std::string& path, const std::string& key, const Genera
       out.U32(static_cast<uint32_t>(clip->sampleRate));
       out.U32(static_cast<uint32_t>(clip->samples.size()));
       out.Bytes(clip->samples.data(), clip->samples.size() * sizeof(int16_t));
+    }
+    for (const auto& [name, texture] : content.textures) {
+      const std::vector<engine::Color32>& pixels = std::as_const(*texture).Pixels();
+      out.BytesApart(pixels.data(), pixels.size() * sizeof(engine::Color32));
     }
     return out.Finish();
   });

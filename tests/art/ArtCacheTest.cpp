@@ -40,6 +40,15 @@ class ArtCache : public ::testing::Test {
     }
   }
 
+  // Where the pictures' pixels begin in a file of `size` bytes of the drawn
+  // art: they come last, before the checksum.
+  static std::uintmax_t FirstPixelsAt(std::uintmax_t size) {
+    std::uintmax_t pixels = 0;
+    for (const auto& [path, texture] : drawn_->textures)
+      pixels += static_cast<std::uintmax_t>(texture->Width()) * texture->Height() * sizeof(engine::Color32);
+    return size - sizeof(uint64_t) - pixels;
+  }
+
   static GeneratedContent* drawn_;
   std::filesystem::path dir_;
   std::string file_;
@@ -81,6 +90,7 @@ TEST_F(ArtCache, IsNotUsedUnderAnotherKey) {
 TEST_F(ArtCache, FindsADamagedFile) {
   ASSERT_TRUE(art::WriteArtCache(file_, "key", *drawn_));
   const auto size = std::filesystem::file_size(file_);
+  const std::uintmax_t pixelsAt = FirstPixelsAt(size);
   struct Damage {
     const char* what;
     std::function<void(std::fstream&)> apply;
@@ -97,7 +107,7 @@ TEST_F(ArtCache, FindsADamagedFile) {
   const Damage damages[] = {
       {"a byte of the key", flipAt(13), size},
       {"a byte of the counts", flipAt(17), size},
-      {"the last sample", flipAt(size - 9), size},
+      {"the last sample", flipAt(pixelsAt - 1), size},
       {"the checksum", flipAt(size - 1), size},
       {"cut short", {}, size - 1000},
       {"cut to nothing", {}, 0},
@@ -124,7 +134,7 @@ TEST_F(ArtCache, ADamagedPictureIsDrawnAfreshWhenFirstUsed) {
   {
     // The felt is the first picture: a byte well inside its pixels.
     std::fstream f(file_, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp(100000);
+    f.seekp(static_cast<std::streamoff>(FirstPixelsAt(std::filesystem::file_size(file_)) + 100000));
     f.put('\x5a');
   }
   std::vector<std::string> redrawn;
