@@ -4,9 +4,12 @@
 // `Start` (scene start), then frames begin and `Update` runs once per frame for
 // the components that asked for it with `SetUpdating(true)`; `OnDestroy` runs
 // when its node is destroyed at the end of a frame.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+
+#include "platform/engine/BlockPool.h"
 
 namespace engine {
 
@@ -16,6 +19,10 @@ class CloneMap;
 class Component {
  public:
   virtual ~Component();
+  // Every subclass's objects come from the block pool (freed with the size
+  // of the class they were made as, the destructor being virtual).
+  static void* operator new(std::size_t size) { return block_pool::Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { block_pool::Give(block, size); }
   Node* node() const { return node_; }
 
   virtual void Awake() {}

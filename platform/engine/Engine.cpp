@@ -154,14 +154,18 @@ void Engine::DropUpdating(Component* c) {
 void Engine::QueueDestroy(Node* node) { destroyQueue_.emplace_back(node); }
 
 void Engine::RunStarts() {
+  // The batch's list is kept, and handed back to the queue empty at the
+  // next swap, so that neither grows from nothing in every frame that
+  // starts something (every card dealt).
+  std::vector<Component*>& batch = startBatch_;
   while (!pendingStart_.empty()) {
-    std::vector<Component*> batch;
     batch.swap(pendingStart_);
     for (Component* c : batch) {
       if (c->destroyed_ || c->started_) continue;
       c->started_ = true;
       c->Start();
     }
+    batch.clear();
   }
 }
 

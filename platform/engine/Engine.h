@@ -135,6 +135,7 @@ class Engine {
   bool sceneStarted_ = false;
   bool inSceneStart_ = false;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;  // RunStarts' list, kept between frames
   std::deque<std::vector<Component*>> awakeLists_;  // see AwakeSubtree
   size_t awakeDepth_ = 0;
   std::vector<Component*> updating_;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentAs.h"
 #include "platform/engine/RectTransform.h"
@@ -22,6 +23,8 @@ class Node {
  public:
   explicit Node(std::string name = "Node");
   ~Node();
+  static void* operator new(std::size_t size) { return block_pool::Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { block_pool::Give(block, size); }
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
 
