@@ -56,6 +56,7 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child) {
   ++hierarchyGeneration_;
   children_.push_back(std::move(child));
   MarkLayoutStale();
+  raw->sizeInputsAt_ = layoutGeneration_;
   if (raw->ActiveInHierarchy())
     if (Engine* engine = Engine::Active()) engine->AwakeSubtree(raw);
   return raw;
@@ -69,6 +70,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   siblings.erase(it);
   parent_->MarkLayoutStale();
   parent_ = nullptr;
+  sizeInputsAt_ = layoutGeneration_;
   ++hierarchyGeneration_;
   return self;
 }
