@@ -234,7 +234,7 @@ engine::Rect Node::WorldRect() const {
 void Node::SetWorldPosition(Vec2 world) {
   if (!parent_) { Rect().anchoredPosition = world; return; }
   parent_->layoutStale_ = true;
-  ++moveGeneration_;
+  if (parent_->layoutWatchers_ > 0) ++moveGeneration_;
   if (placedParent_ != parent_ || placedAt_ != placementGeneration_ || placed.hierarchyAt != hierarchyGeneration_) {
     Vec2 parentSize;
     placed.world = parent_->WorldAndLocalRect(placed.local, parentSize);

@@ -178,8 +178,13 @@ class Node {
   static uint64_t LayoutGeneration() { return layoutGeneration_; }
   static void TouchLayout() { ++layoutGeneration_; }
   // Counts the moves (SetWorldPosition) that left every size as it was: only
-  // the moved node's parent is marked stale.
+  // the moved node's parent is marked stale. A move under a parent that no
+  // layout arranges is not counted: no layout has anything to look at.
   static uint64_t MoveGeneration() { return moveGeneration_; }
+  // A layout that arranges this node's children counts itself in while it
+  // is awake (flying cards mostly move under parents no layout arranges).
+  void AddLayoutWatcher() { ++layoutWatchers_; }
+  void DropLayoutWatcher() { --layoutWatchers_; }
 
   // A token that expires when this node is deleted; see NodeRef. Made when
   // first asked for: most nodes (a card's face, say) are never referred to.
@@ -216,6 +221,7 @@ class Node {
   // The layout generation at which the rectangle was last taken for writing
   // or the parent last changed (see SizeSameSince).
   uint64_t sizeInputsAt_ = 0;
+  int layoutWatchers_ = 0;  // see AddLayoutWatcher
   mutable std::shared_ptr<int> life_;
   static inline uint64_t layoutGeneration_ = 0;
   static inline uint64_t moveGeneration_ = 0;

@@ -169,6 +169,7 @@ bool LayoutGroup::ArrangeIfChanged(uint64_t pass) {
 
 void LayoutGroup::Awake() {
   Live().push_back(this);
+  node()->AddLayoutWatcher();
   Node::TouchLayout();
 }
 
@@ -176,6 +177,7 @@ void LayoutGroup::MarkChanged() { Node::TouchLayout(); }
 void LayoutGroup::OnDestroy() {
   auto& live = Live();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  node()->DropLayoutWatcher();
 }
 
 void LayoutGroup::ArrangeAll() {
