@@ -92,9 +92,10 @@ engine::Task<> MainFunc::Fapai(bool start) {
       _laid = {};
       break;
     }
-    widget->SetName(CardName(c));
+    const std::string name = CardName(c);
+    widget->SetName(name);
     auto* item = widget->GetComponent<CardItem>();
-    if (item) item->SetCardPic(GVar::CardRes[CardName(c)]);
+    if (item) item->SetCardPic(GVar::CardRes[name]);
     if (auto* button = widget->GetComponent<MyButton>()) {
       button->id = c;
       button->onClick.RemoveAllListeners();
