@@ -82,7 +82,10 @@ engine::Task<> MainFunc::Fapai(bool start) {
   if (fadeInWhole) GMethod::SetOpacity(cardsList, 0);
   if (!asLaid) {
     _laid = {};
-    if (!start) _laid = {engine::Time::FrameCount(), hand, {}, engine::PanelGroup::InteractableAt(cardsList)};
+    if (!start) {
+      _laid = {engine::Time::FrameCount(), hand, {}, engine::PanelGroup::InteractableAt(cardsList)};
+      _laid.widgets.reserve(hand.size());
+    }
   }
   size_t laid = 0;
   for (size_t k = 0; !asLaid && k < hand.size(); ++k) {
