@@ -151,7 +151,8 @@ void GameWatch::AfterFrame(uint64_t frame) {
     running_ = true;
     lastPile_ = GVar::AllOutCardsList.size();
   }
-  if (std::string failure = checks::TableInvariants(); !failure.empty()) Fail(frame, failure);
+  if (const std::string& lost = ConservationNow(); !lost.empty()) Fail(frame, lost);
+  else if (std::string failure = checks::StatementMatchesLatestGroup(); !failure.empty()) Fail(frame, failure);
   if (running_) {
     GameRecord& game = games_.back();
     size_t pile = GVar::AllOutCardsList.size();
@@ -165,6 +166,16 @@ void GameWatch::AfterFrame(uint64_t frame) {
       game.ended = false;
     }
   }
+}
+
+const std::string& GameWatch::ConservationNow() {
+  if (!conservationKnown_ || checkedHands_ != GVar::PlayersCardsList || checkedPile_ != GVar::AllOutCardsList) {
+    checkedHands_ = GVar::PlayersCardsList;
+    checkedPile_ = GVar::AllOutCardsList;
+    conservation_ = checks::CardConservation();
+    conservationKnown_ = true;
+  }
+  return conservation_;
 }
 
 void GameWatch::CloseGame(uint64_t frame) {

@@ -79,6 +79,10 @@ class GameWatch {
   void Fail(uint64_t frame, std::string what);
   void OnScore(bool cmpWinLose, const std::vector<int>& points);
   void CloseGame(uint64_t frame);
+  // The conservation check's answer for the cards as they lie now. The check
+  // reads the hands and the pile alone, and most frames move no card, so its
+  // answer is kept with the lists it was given for.
+  const std::string& ConservationNow();
 
   Main& table_;
   std::vector<GameRecord> games_;
@@ -89,4 +93,8 @@ class GameWatch {
   int expectedSum_ = 300;
   int matchesEnded_ = 0;
   bool hooked_ = false;
+  std::array<std::vector<int>, 3> checkedHands_;
+  std::vector<int> checkedPile_;
+  std::string conservation_;
+  bool conservationKnown_ = false;
 };

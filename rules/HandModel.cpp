@@ -6,11 +6,27 @@ namespace GMethod {
 
 void GetCardsTypeCount(int comid) {
   HandModel& model = GVar::ComCardsDic[static_cast<size_t>(comid)];
+  // A model is rebuilt at every turn: the groups' storage is kept for the
+  // next rebuild rather than freed and taken again.
+  static std::vector<std::vector<int>> spare;
+  for (auto& [rank, group] : model) {
+    group.clear();
+    spare.push_back(std::move(group));
+  }
   model.Clear();
   for (int id8 : GVar::PlayersCardsList[static_cast<size_t>(comid)]) {
     const int rank = Get4Id(id8);
-    if (std::vector<int>* group = model.Find(rank)) group->push_back(id8);
-    else model.Add(rank, std::vector<int>{id8});
+    if (std::vector<int>* group = model.Find(rank)) {
+      group->push_back(id8);
+      continue;
+    }
+    std::vector<int> group;
+    if (!spare.empty()) {
+      group = std::move(spare.back());
+      spare.pop_back();
+    }
+    group.push_back(id8);
+    model.Add(rank, std::move(group));
   }
 }
 

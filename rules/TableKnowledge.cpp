@@ -6,6 +6,14 @@ namespace {
 
 constexpr uint8_t kAllSeats = 7;
 
+// A card's share of the guess, by the set of seats and pile it may be in:
+// one over the set's size, worked out once rather than at every lay.
+constexpr std::array<double, 16> kShareOf = [] {
+  std::array<double, 16> share{};
+  for (unsigned places = 1; places < share.size(); ++places) share[places] = 1.0 / std::popcount(places);
+  return share;
+}();
+
 }  // namespace
 
 void TableKnowledge::Deal(const std::vector<int>& ownHand) {
@@ -40,7 +48,7 @@ void TableKnowledge::NoteLatest(int seat) {
     if (!IsCard(id) || !(p & bit)) continue;
     const int rank = id & 0xF;
     ++latestCould_[static_cast<std::size_t>(rank)];
-    latestExpected_[static_cast<std::size_t>(rank)] += 1.0 / std::popcount(static_cast<unsigned>(p & (kAllSeats | kPile)));
+    latestExpected_[static_cast<std::size_t>(rank)] += kShareOf[p & (kAllSeats | kPile)];
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <string>
-#include <string_view>
 
 #include "hubs/GVar.h"
 #include "table/Main.h"
@@ -22,33 +21,38 @@ void ControlStates::Update() {
   if (!table) return;
   const bool act = table->GameInProgress() && table->HumanToAct();
   SetLive(check, GVar::PreviousPlayerStatementCards[0] >= 0);
-  if (act != shownActive_) {
-    shownActive_ = act;
-    // The table's gate turns the controls' interaction off; their look follows.
-    for (MyButton* button : {play, cancel, check})
-      if (button) engine::Selectable::RefreshStates(button->node());
+  if (act != shownActive_) ShowActive(act);
+  // Painted again when the tint or the cards may have changed (a card in or
+  // out moves the layout generation on), not every frame.
+  if (hand && (act != tintedActive_ || engine::Node::LayoutGeneration() != tintedAt_)) TintHand(act);
+  if (humanCount && GVar::PlayersCardsList[0].size() != shownCount_) ShowCount(GVar::PlayersCardsList[0].size());
+}
+
+void ControlStates::ShowActive(bool act) {
+  shownActive_ = act;
+  // The table's gate turns the controls' interaction off; their look follows.
+  for (MyButton* button : {play, cancel, check})
+    if (button) engine::Selectable::RefreshStates(button->node());
+}
+
+// Greyed but solid while the hand cannot be touched: the cards overlap, and a
+// see-through hand would be hard to read.
+void ControlStates::TintHand(bool act) {
+  tintedActive_ = act;
+  tintedAt_ = engine::Node::LayoutGeneration();
+  const engine::Color tint = act ? engine::Color::White() : engine::Color{0.62f, 0.62f, 0.62f, 1};
+  for (int i = 0; i < hand->ChildCount(); ++i) {
+    engine::Node* card = hand->Child(i);
+    if (card->ChildCount() == 0) continue;
+    if (auto* face = card->Child(0)->GetComponent<engine::RawImage>()) face->color = tint;
   }
-  // Greyed but solid while the hand cannot be touched: the cards overlap,
-  // and a see-through hand would be hard to read. Painted again when the
-  // tint or the cards may have changed (a card in or out moves the layout
-  // generation on), not every frame.
-  if (hand && (act != tintedActive_ || engine::Node::LayoutGeneration() != tintedAt_)) {
-    tintedActive_ = act;
-    tintedAt_ = engine::Node::LayoutGeneration();
-    const engine::Color tint = act ? engine::Color::White() : engine::Color{0.62f, 0.62f, 0.62f, 1};
-    for (int i = 0; i < hand->ChildCount(); ++i) {
-      engine::Node* card = hand->Child(i);
-      if (card->ChildCount() == 0) continue;
-      if (auto* face = card->Child(0)->GetComponent<engine::RawImage>()) face->color = tint;
-    }
-  }
-  if (humanCount) {
-    // Written out each frame, so into a buffer rather than a new string.
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, GVar::PlayersCardsList[0].size());
-    const std::string_view count(digits, static_cast<size_t>(written.ptr - digits));
-    if (humanCount->text != count) humanCount->text = count;
-  }
+}
+
+void ControlStates::ShowCount(size_t count) {
+  shownCount_ = count;
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, count);
+  humanCount->text.assign(digits, static_cast<size_t>(written.ptr - digits));
 }
 
 }  // namespace scene

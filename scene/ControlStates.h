@@ -24,12 +24,20 @@ class ControlStates : public engine::ComponentOf<ControlStates> {
   engine::Text* humanCount = nullptr;
 
   void Awake() override { SetUpdating(true); }
+  // Looked at every frame, and most frames change none of it: the work is
+  // done apart, only for what moved.
   void Update() override;
 
  private:
+  void ShowActive(bool act);
+  void TintHand(bool act);
+  void ShowCount(size_t count);
+
   bool shownActive_ = true;
   bool tintedActive_ = true;
   uint64_t tintedAt_ = ~uint64_t{0};
+  // The badge's text is written here alone, so the count it shows is known.
+  size_t shownCount_ = ~size_t{0};
 };
 
 }  // namespace scene

@@ -46,8 +46,11 @@ class OpenWhileAnyPanel : public engine::ComponentOf<OpenWhileAnyPanel> {
  public:
   void Awake() override { SetUpdating(true); }
   void Update() override {
-    if (auto* group = node()->GetComponent<engine::PanelGroup>()) group->blocksRaycasts = TopPanel(node()) != nullptr;
+    // A node keeps its components until it goes, so the group found is kept.
+    if (!group_) group_ = node()->GetComponent<engine::PanelGroup>();
+    if (group_) group_->blocksRaycasts = TopPanel(node()) != nullptr;
   }
+  void RemapAfterClone(const engine::CloneMap&) override { group_ = nullptr; }  // the copy finds its own
   static TeachPanelObj* TopPanel(const Node* layer) {
     for (int i = layer->ChildCount() - 1; i >= 0; --i) {
       Node* child = layer->Child(i);
@@ -56,6 +59,9 @@ class OpenWhileAnyPanel : public engine::ComponentOf<OpenWhileAnyPanel> {
     }
     return nullptr;
   }
+
+ private:
+  engine::PanelGroup* group_ = nullptr;
 };
 
 std::unique_ptr<Node> TeachPanelTemplate() {

@@ -196,6 +196,10 @@ void Sdk::RunOnMainThread(std::function<void()> action) {
 }
 
 void Sdk::RunMainThreadActions() {
+  // Every job for the SDK thread and every action for this one is counted as
+  // work handed to the main loop until it is done: with none counted there
+  // is nothing to wait for or run, and most frames end here.
+  if (!engine::MainLoop::WorkPending()) return;
   SdkState& s = State();
   if (s.lockstep) WaitIdle();
   if (s.mainPending == 0) return;

@@ -83,6 +83,7 @@ void Engine::StartScene() {
     c->Start();
   }
   inSceneStart_ = false;
+  quietAt_ = kNotQuiet;
 }
 
 void Engine::AwakeSubtree(Node* node) {
@@ -122,6 +123,7 @@ void Engine::WakeComponent(Component* c, bool knownInScene) {
 }
 
 void Engine::ForgetComponent(Component* c) {
+  quietAt_ = kNotQuiet;  // a quiet walk calls its listed components unchecked
   // Only a component that asked for updates can be on that list, and only a
   // woken, unstarted one waits for Start: idle components cost no search.
   if (c->awoken_ && !c->started_) pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
@@ -163,6 +165,7 @@ void Engine::RunStarts() {
     for (Component* c : batch) {
       if (c->destroyed_ || c->started_) continue;
       c->started_ = true;
+      if (c->updating_) quietAt_ = kNotQuiet;  // it may now be called
       c->Start();
     }
     batch.clear();
@@ -199,8 +202,10 @@ void Engine::RunUpdates() {
   if (WatchersQuiet()) {
     from = count;
     stayedQuiet = true;
+    // Each of these could run when the quiet was noted, and none can stop
+    // being able to without ending the quiet: the checks are left out.
     for (size_t i : others_) {
-      UpdateAt(i);
+      updating_[i]->Update();
       if (!WatchersQuiet()) {
         from = i + 1;
         stayedQuiet = false;
@@ -218,16 +223,18 @@ void Engine::RunUpdates() {
 void Engine::NoteWhetherWatchersAreQuiet() {
   // A watcher switched off, asleep or destroyed can only be brought back by a
   // change that moves one of the two generations (SetEnabled, SetActive, a
-  // new parent); one not yet started may start in any frame.
+  // new parent); one not yet started may start in any frame. The same holds
+  // for the others, so only those that can run now are listed; starting or
+  // destroying an updating component ends the quiet.
   others_.clear();
   bool quiet = true;
   for (size_t i = 0; i < updating_.size(); ++i) {
     const Component* c = updating_[i];
+    if (c->destroyed_ || !c->Enabled()) continue;
     if (!c->onLayoutChange_) {
-      others_.push_back(i);
+      if (c->started_ && c->node()->ActiveInHierarchy()) others_.push_back(i);
       continue;
     }
-    if (c->destroyed_ || !c->Enabled()) continue;
     if (!c->started_ || (c->layoutSeen_ != Node::LayoutGeneration() && c->node()->ActiveInHierarchy())) quiet = false;
   }
   quietAt_ = quiet ? GenerationsNow() : kNotQuiet;

@@ -199,6 +199,26 @@ TEST(GameChecks, ASecondScoringOfTheSameGameIsReported) {
   EXPECT_EQ(watch.Failures().back().what, "the game was scored twice");
 }
 
+TEST(GameChecks, TheWatchSeesACardOutOfPlaceWhateverFrameBeforeItHeld) {
+  ScratchDir dir("bt-checks-moved");
+  GameSession session(SessionFor(dir, 3, true));
+  GameWatch watch(session.Table());
+  auto dealt = [] { return GVar::PlayersCardsList[0].size() > 3 && GVar::PlayersCardsList[1].size() > 3; };
+  for (int f = 0; f < 60 * 60 && !(watch.GameRunning() && dealt()); ++f) {
+    session.Frames(1);
+    watch.AfterFrame(session.Engine().FrameCount());
+  }
+  ASSERT_TRUE(dealt());
+  watch.AfterFrame(session.Engine().FrameCount());
+  ASSERT_TRUE(watch.Failures().empty()) << watch.Failures()[0].what;
+  // Same lengths, one card copied over another: only the cards tell.
+  const int copied = GVar::PlayersCardsList[1][0];
+  GVar::PlayersCardsList[0][0] = copied;
+  watch.AfterFrame(session.Engine().FrameCount());
+  ASSERT_EQ(watch.Failures().size(), 1u);
+  EXPECT_EQ(watch.Failures()[0].what, "card " + CardName(copied) + " is held twice");
+}
+
 TEST(Soak, SeededScenesPlayTheirGamesWithEveryCheckHolding) {
   SoakSetup setup;
   setup.games = 4;

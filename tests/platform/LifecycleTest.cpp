@@ -251,6 +251,25 @@ TEST_F(Lifecycle, AWatcherAddedWhileTheWatchersAreQuietUpdatesOnceStarted) {
   EXPECT_THAT(Since(mark), ElementsAre("Start late", "Update a", "Update late", "Update a", "Update a"));
 }
 
+TEST_F(Lifecycle, AQuietWalkCallsNoComponentSwitchedOffOrAsleepUntilItIsBack) {
+  Recorder* off = Probe(root.AddChild("off"), "off");
+  Node* asleep = root.AddChild("asleep");
+  Probe(asleep, "asleep");
+  Probe(root.AddChild("a"), "a");
+  t.engine.StartScene();
+  t.Frames(2);
+  off->SetEnabled(false);
+  asleep->SetActive(false);
+  size_t mark = journal.size();
+  t.Frames(3);
+  EXPECT_THAT(Since(mark), ElementsAre("Update a", "Update a", "Update a"));
+  off->SetEnabled(true);
+  asleep->SetActive(true);
+  mark = journal.size();
+  t.Frames(2);
+  EXPECT_THAT(Since(mark), ElementsAre("Update off", "Update asleep", "Update a", "Update off", "Update asleep", "Update a"));
+}
+
 TEST_F(Lifecycle, ASubtreeWakingWakesNoneOfItsNodesAnEarlierAwakeMovedOutOfTheScene) {
   t.engine.StartScene();
   Node outside("outside");  // a prototype, never part of the scene
