@@ -10,7 +10,8 @@ namespace {
 // Arabic: the one language of the table written right to left.
 constexpr int kRightToLeftId = 1;
 
-std::string TextIn(const std::string& key, int languageId) {
+// The text stays where it is (the table or the key), read in place.
+const std::string& TextIn(const std::string& key, int languageId) {
   const auto* table = GVar::YyDictionary.get();
   if (!table || languageId < 0) return key;
   auto it = table->find(key);

@@ -12,7 +12,7 @@ namespace scene {
 
 void CaptionLine::Awake() {
   tableSubscription_.Add(GAction::ATableEvent, [this](const TableEvent& e) {
-    if (auto caption = writer_.Caption(e, DbManager::MyDb.Score)) Show(*caption);
+    if (auto caption = writer_.Caption(e, DbManager::MyDb.Score)) Show(std::move(*caption));
   });
   languageSubscription_.Add(MyUiAction::YyIdChange, [this](int id) { Render(id); });
 }
@@ -22,11 +22,11 @@ void CaptionLine::OnDestroy() {
   languageSubscription_.Remove();
 }
 
-void CaptionLine::Show(const TableCaption& caption) {
+void CaptionLine::Show(TableCaption caption) {
   const uint64_t frame = engine::Time::FrameCount();
   if (frame != frame_) lines_.clear();
   frame_ = frame;
-  lines_.push_back(caption);
+  lines_.push_back(std::move(caption));
   if (lines_.size() > kMaxLines) lines_.erase(lines_.begin());
   if (auto* group = node()->GetComponent<engine::PanelGroup>()) group->alpha = 1;
   Render(GSave::YyID);
@@ -36,13 +36,19 @@ void CaptionLine::Render(int languageId) {
   if (!label) return;
   std::string text;
   for (const TableCaption& caption : lines_) {
-    GMethod::TextValues args(caption.values.begin(), caption.values.end());
+    // The values' list is kept between captions; only its texts are new.
+    args_.clear();
+    for (const auto& [name, value] : caption.values) args_.emplace_back(name, value);
     for (const auto& [name, seat] : caption.seats)
-      args.emplace_back(name, seat >= 0 && seat < 3 ? DbManager::MyDb.PlayerName[static_cast<size_t>(seat)] : "?");
-    if (!text.empty()) text += "\n";
-    text += GMethod::YyText(caption.key, args, languageId);
+      args_.emplace_back(name, seat >= 0 && seat < 3 ? DbManager::MyDb.PlayerName[static_cast<size_t>(seat)] : "?");
+    if (text.empty()) {
+      text = GMethod::YyText(caption.key, args_, languageId);
+    } else {
+      text += "\n";
+      text += GMethod::YyText(caption.key, args_, languageId);
+    }
   }
-  label->text = text;
+  label->text = std::move(text);
 }
 
 }  // namespace scene

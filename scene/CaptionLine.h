@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hubs/HubSubscription.h"
+#include "hubs/TextFormat.h"
 #include "platform/engine/Delegate.h"
 #include "platform/ui/Graphic.h"
 #include "table/TableCaption.h"
@@ -21,13 +22,14 @@ class CaptionLine : public engine::ComponentOf<CaptionLine> {
 
   void Awake() override;
   void OnDestroy() override;
-  void Show(const TableCaption& caption);
+  void Show(TableCaption caption);
   const std::vector<TableCaption>& Lines() const { return lines_; }
 
  private:
   void Render(int languageId);
   Captions::Writer writer_;
   std::vector<TableCaption> lines_;
+  GMethod::TextValues args_;
   uint64_t frame_ = 0;
   HubSubscription<engine::Event<int>> languageSubscription_;
   HubSubscription<engine::Event<const TableEvent&>> tableSubscription_;

@@ -82,7 +82,10 @@ engine::Task<> MainFunc::Fapai(bool start) {
   if (fadeInWhole) GMethod::SetOpacity(cardsList, 0);
   if (!asLaid) {
     _laid = {};
-    if (!start) _laid = {engine::Time::FrameCount(), hand, {}, engine::PanelGroup::InteractableAt(cardsList)};
+    if (!start) {
+      _laid = {engine::Time::FrameCount(), hand, {}, engine::PanelGroup::InteractableAt(cardsList)};
+      _laid.widgets.reserve(hand.size());
+    }
   }
   size_t laid = 0;
   for (size_t k = 0; !asLaid && k < hand.size(); ++k) {
@@ -92,9 +95,10 @@ engine::Task<> MainFunc::Fapai(bool start) {
       _laid = {};
       break;
     }
-    widget->SetName(CardName(c));
+    const std::string name = CardName(c);
+    widget->SetName(name);
     auto* item = widget->GetComponent<CardItem>();
-    if (item) item->SetCardPic(GVar::CardRes[CardName(c)]);
+    if (item) item->SetCardPic(GVar::CardRes[name]);
     if (auto* button = widget->GetComponent<MyButton>()) {
       button->id = c;
       button->onClick.RemoveAllListeners();

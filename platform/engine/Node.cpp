@@ -56,6 +56,7 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child) {
   ++hierarchyGeneration_;
   children_.push_back(std::move(child));
   MarkLayoutStale();
+  raw->sizeInputsAt_ = layoutGeneration_;
   if (raw->ActiveInHierarchy())
     if (Engine* engine = Engine::Active()) engine->AwakeSubtree(raw);
   return raw;
@@ -69,6 +70,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   siblings.erase(it);
   parent_->MarkLayoutStale();
   parent_ = nullptr;
+  sizeInputsAt_ = layoutGeneration_;
   ++hierarchyGeneration_;
   return self;
 }
@@ -232,7 +234,7 @@ engine::Rect Node::WorldRect() const {
 void Node::SetWorldPosition(Vec2 world) {
   if (!parent_) { Rect().anchoredPosition = world; return; }
   parent_->layoutStale_ = true;
-  ++moveGeneration_;
+  if (parent_->layoutWatchers_ > 0) ++moveGeneration_;
   if (placedParent_ != parent_ || placedAt_ != placementGeneration_ || placed.hierarchyAt != hierarchyGeneration_) {
     Vec2 parentSize;
     placed.world = parent_->WorldAndLocalRect(placed.local, parentSize);

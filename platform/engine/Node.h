@@ -64,7 +64,7 @@ class Node {
   // so keep the reference only while writing, never across frames.
   RectTransform& Rect() {
     if (parent_) parent_->layoutStale_ = true;
-    ++layoutGeneration_;
+    sizeInputsAt_ = ++layoutGeneration_;
     TouchPlacement();
     return rect_;
   }
@@ -84,6 +84,15 @@ class Node {
   // writing, so the groups of one pass share the climb through their common
   // ancestors. Only a pass may ask: nothing outside it runs between its reads.
   Vec2 SizeInPass(uint64_t pass) const;
+  // Whether Size() is bit for bit what it was at layout generation
+  // `generation`: no node from here up to the root has had its rectangle
+  // taken for writing or changed its parent since. A walk up the tree that
+  // does no arithmetic.
+  bool SizeSameSince(uint64_t generation) const {
+    for (const Node* n = this; n; n = n->parent_)
+      if (n->sizeInputsAt_ > generation) return false;
+    return true;
+  }
   Vec2 SizeDeltaGivenParentSize(Vec2 size, Vec2 parentSize) const {
     return size - parentSize * (rect_.anchorMax - rect_.anchorMin);
   }
@@ -169,8 +178,13 @@ class Node {
   static uint64_t LayoutGeneration() { return layoutGeneration_; }
   static void TouchLayout() { ++layoutGeneration_; }
   // Counts the moves (SetWorldPosition) that left every size as it was: only
-  // the moved node's parent is marked stale.
+  // the moved node's parent is marked stale. A move under a parent that no
+  // layout arranges is not counted: no layout has anything to look at.
   static uint64_t MoveGeneration() { return moveGeneration_; }
+  // A layout that arranges this node's children counts itself in while it
+  // is awake (flying cards mostly move under parents no layout arranges).
+  void AddLayoutWatcher() { ++layoutWatchers_; }
+  void DropLayoutWatcher() { --layoutWatchers_; }
 
   // A token that expires when this node is deleted; see NodeRef. Made when
   // first asked for: most nodes (a card's face, say) are never referred to.
@@ -204,6 +218,10 @@ class Node {
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   RectTransform rect_;
+  // The layout generation at which the rectangle was last taken for writing
+  // or the parent last changed (see SizeSameSince).
+  uint64_t sizeInputsAt_ = 0;
+  int layoutWatchers_ = 0;  // see AddLayoutWatcher
   mutable std::shared_ptr<int> life_;
   static inline uint64_t layoutGeneration_ = 0;
   static inline uint64_t moveGeneration_ = 0;

@@ -118,10 +118,14 @@ namespace {
 std::vector<LayoutGroup*>& Live() { static std::vector<LayoutGroup*> groups; return groups; }
 }  // namespace
 
+LayoutGroup::Settings LayoutGroup::SettingsWith(Vec2 size, Vec2 sizeDelta) const {
+  return {axis, spacing, cellSize, columns, paddingLeft, paddingRight, paddingTop, paddingBottom,
+          childAlignment, fitContent, size, sizeDelta};
+}
+
 LayoutGroup::Settings LayoutGroup::CurrentSettings(uint64_t pass) const {
   const Node* self = node();
-  return {axis, spacing, cellSize, columns, paddingLeft, paddingRight, paddingTop, paddingBottom,
-          childAlignment, fitContent, self->SizeInPass(pass), self->Rect().sizeDelta};
+  return SettingsWith(self->SizeInPass(pass), self->Rect().sizeDelta);
 }
 
 LayoutGroup::ChildState LayoutGroup::StateOf(const Node* c) {
@@ -140,12 +144,22 @@ bool LayoutGroup::ArrangeIfChanged(uint64_t pass) {
   // ancestors', so both are compared; any change to the children marks the
   // node stale (see Node::LayoutStale).
   Node* self = node();
+  const bool mayBeSettled = settled_ && !self->LayoutStale();
+  // Most groups are looked at when nothing from their node up has changed:
+  // their size then stands as it was settled and needs no working out.
+  if (mayBeSettled && self->SizeSameSince(settledAt_) &&
+      SettingsWith(settledSettings_.size, settledSettings_.sizeDelta) == settledSettings_)
+    return false;
   Settings now = CurrentSettings(pass);
-  if (settled_ && !self->LayoutStale() && now == settledSettings_) return false;
+  if (mayBeSettled && now == settledSettings_) {
+    settledAt_ = Node::LayoutGeneration();
+    return false;
+  }
   Record(before_);
   ArrangeWithin(now.size);
   Record(after_);
   settledSettings_ = CurrentSettings(pass);
+  settledAt_ = Node::LayoutGeneration();
   // Only a fixed point may be skipped: when this arrangement moved anything,
   // the next one could move it again (sizes read before anchors were set).
   settled_ = now == settledSettings_ && before_ == after_;
@@ -155,6 +169,7 @@ bool LayoutGroup::ArrangeIfChanged(uint64_t pass) {
 
 void LayoutGroup::Awake() {
   Live().push_back(this);
+  node()->AddLayoutWatcher();
   Node::TouchLayout();
 }
 
@@ -162,6 +177,7 @@ void LayoutGroup::MarkChanged() { Node::TouchLayout(); }
 void LayoutGroup::OnDestroy() {
   auto& live = Live();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  node()->DropLayoutWatcher();
 }
 
 void LayoutGroup::ArrangeAll() {

@@ -66,10 +66,14 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
     Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     bool operator==(const ChildState&) const = default;
   };
+  Settings SettingsWith(Vec2 size, Vec2 sizeDelta) const;
   Settings CurrentSettings(uint64_t pass) const;
   static ChildState StateOf(const Node* child);
   void Record(std::vector<ChildState>& children) const;
   Settings settledSettings_{};
+  // The layout generation at which settledSettings_ last held (see
+  // Node::SizeSameSince).
+  uint64_t settledAt_ = 0;
   std::vector<ChildState> before_, after_;
   std::vector<Node*> kids_;  // the children arranged, kept between arrangements
   bool settled_ = false;

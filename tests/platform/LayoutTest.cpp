@@ -114,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                  r.layout->MarkChanged();
                  r.t.Frames(3);
                  r.panel->Rect().sizeDelta.x = 400;
+               }, {80, 190, 300}},
+        Change{"RowMovedToANarrowerPanel", [](Row& r) {
+                 r.layout->childAlignment = engine::TextAnchor::UpperRight;
+                 r.layout->MarkChanged();
+                 Node* narrow = r.t.engine.Root().AddChild("Narrow");
+                 narrow->Rect().SetFixed({0, 0}, {100, 100}, {400, 100}, {0, 0});
+                 r.t.Frames(3);
+                 r.row->SetParent(narrow, false);
                }, {80, 190, 300}}),
     [](const auto& info) { return std::string(info.param.name); });
 
