@@ -4,6 +4,8 @@
 
 #include "hubs/DbManager.h"
 
+void DiamondCount::Awake() { SetUpdatingOnChangeOf(&DbManager::MyDb.Diamond); }
+
 void DiamondCount::Update() {
   const int balance = DbManager::MyDb.Diamond;
   if (!label || balance == _shown) return;

@@ -50,6 +50,13 @@ class Component {
     onLayoutChange_ = true;
     SetUpdating(true);
   }
+  // Updating, for a component that only follows one number kept elsewhere
+  // (a balance): its Update is left out of every frame in which the number
+  // is what it was when that Update last ran. The number outlives it.
+  void SetUpdatingOnChangeOf(const int* number) {
+    follows_ = number;
+    SetUpdating(true);
+  }
   // An updating component only looks at what other work changed, so an idle
   // window may sleep through its updates. One that moves things by itself
   // every frame says so here, and keeps the window drawing.
@@ -62,7 +69,8 @@ class Component {
       : enabled_(other.enabled_),
         updating_(other.updating_),
         keepsLoopAwake_(other.keepsLoopAwake_),
-        onLayoutChange_(other.onLayoutChange_) {}
+        onLayoutChange_(other.onLayoutChange_),
+        follows_(other.follows_) {}
   Component& operator=(const Component&) = delete;
 
  private:
@@ -73,7 +81,10 @@ class Component {
   bool updating_ = false;
   bool keepsLoopAwake_ = false;
   bool onLayoutChange_ = false;
-  uint64_t layoutSeen_ = ~uint64_t{0};  // the layout generation at its last Update
+  const int* follows_ = nullptr;
+  // At its last Update: the layout generation, or the number it follows
+  // (widened without its sign, so never the starting value).
+  uint64_t seen_ = ~uint64_t{0};
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;

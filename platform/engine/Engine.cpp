@@ -172,13 +172,17 @@ void Engine::RunStarts() {
   }
 }
 
+inline uint64_t Engine::Followed(const Component* c) { return static_cast<uint32_t>(*c->follows_); }
+
 // Inlined: it is the walk's body, run for every slot of every frame.
 [[gnu::always_inline]] inline void Engine::UpdateAt(size_t index) {
   Component* c = updating_[index];
   if (!c || c->destroyed_ || !c->Enabled() || !c->started_) return;
-  if (c->onLayoutChange_ && c->layoutSeen_ == Node::LayoutGeneration()) return;
+  if (c->onLayoutChange_ && c->seen_ == Node::LayoutGeneration()) return;
+  if (c->follows_ && c->seen_ == Followed(c)) return;
   if (!c->node()->ActiveInHierarchy()) return;
-  if (c->onLayoutChange_) c->layoutSeen_ = Node::LayoutGeneration();
+  if (c->onLayoutChange_) c->seen_ = Node::LayoutGeneration();
+  if (c->follows_) c->seen_ = Followed(c);
   c->Update();
 }
 
@@ -203,9 +207,16 @@ void Engine::RunUpdates() {
     from = count;
     stayedQuiet = true;
     // Each of these could run when the quiet was noted, and none can stop
-    // being able to without ending the quiet: the checks are left out.
+    // being able to without ending the quiet: only a follower's number is
+    // looked at.
     for (size_t i : others_) {
-      updating_[i]->Update();
+      Component* c = updating_[i];
+      if (c->follows_) {
+        const uint64_t now = Followed(c);
+        if (now == c->seen_) continue;
+        c->seen_ = now;
+      }
+      c->Update();
       if (!WatchersQuiet()) {
         from = i + 1;
         stayedQuiet = false;
@@ -235,7 +246,7 @@ void Engine::NoteWhetherWatchersAreQuiet() {
       if (c->started_ && c->node()->ActiveInHierarchy()) others_.push_back(i);
       continue;
     }
-    if (!c->started_ || (c->layoutSeen_ != Node::LayoutGeneration() && c->node()->ActiveInHierarchy())) quiet = false;
+    if (!c->started_ || (c->seen_ != Node::LayoutGeneration() && c->node()->ActiveInHierarchy())) quiet = false;
   }
   quietAt_ = quiet ? GenerationsNow() : kNotQuiet;
 }

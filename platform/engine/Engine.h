@@ -125,6 +125,7 @@ class Engine {
   void WakeComponent(Component* component, bool knownInScene);
   void RunUpdates();
   void UpdateAt(size_t index);
+  static uint64_t Followed(const Component* c);
   static uint64_t GenerationsNow();
   bool WatchersQuiet() const;
   void NoteWhetherWatchersAreQuiet();

@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "tests/platform/Probes.h"
@@ -268,6 +271,51 @@ TEST_F(Lifecycle, AQuietWalkCallsNoComponentSwitchedOffOrAsleepUntilItIsBack) {
   mark = journal.size();
   t.Frames(2);
   EXPECT_THAT(Since(mark), ElementsAre("Update off", "Update asleep", "Update a", "Update off", "Update asleep", "Update a"));
+}
+
+TEST_F(Lifecycle, AFollowerUpdatesInItsTurnOnlyWhenItsNumberMovedSinceItsLastUpdate) {
+  int number = 0;
+  Recorder* before = Probe(root.AddChild("a"), "a");
+  Probe(root.AddChild("f"), "f", false)->SetUpdatingOnChangeOf(&number);
+  Recorder* after = Probe(root.AddChild("b"), "b");
+  t.engine.StartScene();
+  t.Frames(2);
+  auto once = [](std::function<void()> change) {
+    return [change, done = false]() mutable {
+      if (!std::exchange(done, true)) change();
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> between;
+    Recorder* mover;
+    std::function<void()> inWalk;
+    std::vector<std::string> twoFrames;
+  };
+  const std::vector<Case> cases = {
+      {"nothing moved", nullptr, nullptr, nullptr, {"Update a", "Update b", "Update a", "Update b"}},
+      {"a change between frames", [&] { number = -1; }, nullptr, nullptr,
+       {"Update a", "Update f", "Update b", "Update a", "Update b"}},
+      {"moved and back between frames", [&] { number = 7, number = -1; }, nullptr, nullptr,
+       {"Update a", "Update b", "Update a", "Update b"}},
+      {"a change earlier in the walk", nullptr, before, [&] { number = 5; },
+       {"Update a", "Update f", "Update b", "Update a", "Update b"}},
+      {"a change later in the walk", nullptr, after, [&] { number = 6; },
+       {"Update a", "Update b", "Update a", "Update f", "Update b"}},
+      {"the layout moved, the number did not", nullptr, before, [&] { root.Child(2)->Rect().sizeDelta.x += 1; },
+       {"Update a", "Update b", "Update a", "Update b"}},
+      {"a change earlier in a walk that moved the layout", nullptr, before,
+       [&] { number = 8, root.Child(2)->Rect().sizeDelta.x += 1; },
+       {"Update a", "Update f", "Update b", "Update a", "Update b"}},
+  };
+  for (const Case& c : cases) {
+    if (c.between) c.between();
+    if (c.mover) c.mover->onUpdate = once(c.inWalk);
+    size_t mark = journal.size();
+    t.Frames(2);
+    EXPECT_EQ(Since(mark), c.twoFrames) << c.what;
+    if (c.mover) c.mover->onUpdate = nullptr;
+  }
 }
 
 TEST_F(Lifecycle, ASubtreeWakingWakesNoneOfItsNodesAnEarlierAwakeMovedOutOfTheScene) {
