@@ -188,8 +188,9 @@ class Node {
 
   // A token that expires when this node is deleted; see NodeRef. Made when
   // first asked for: most nodes (a card's face, say) are never referred to.
+  // Every card that flies asks, so it comes from the block pool.
   std::weak_ptr<int> LifeToken() const {
-    if (!life_) life_ = std::make_shared<int>(0);
+    if (!life_) life_ = std::allocate_shared<int>(block_pool::Allocator<int>{}, 0);
     return life_;
   }
   // Child placement given this node's world transform and local rectangle, so
