@@ -27,26 +27,34 @@ bool Same(Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // A group mostly lays out what is already in place. Taking a rectangle for
 // writing tells every layout to look again (Node::LayoutGeneration), so
-// what already holds its value is left untouched.
-void SetSizeDelta(Node* node, Vec2 sizeDelta) {
-  if (!Same(sizeDelta, static_cast<const Node*>(node)->Rect().sizeDelta)) node->Rect().sizeDelta = sizeDelta;
+// what already holds its value is left untouched. Each write says whether
+// it changed the value as == sees it (a -0 written over a 0 does not): a
+// child's value is written at most once an arrangement, so an arrangement
+// none of whose writes changed anything left its children as they were.
+bool SetSizeDelta(Node* node, Vec2 sizeDelta) {
+  const Vec2 now = static_cast<const Node*>(node)->Rect().sizeDelta;
+  if (Same(sizeDelta, now)) return false;
+  node->Rect().sizeDelta = sizeDelta;
+  return !(sizeDelta == now);
 }
 void SetSize(Node* node, Vec2 size) { SetSizeDelta(node, node->SizeDeltaFor(size)); }
 // A child's, under a parent whose size is known.
-void SetSize(Node* child, Vec2 size, Vec2 parentSize) {
-  SetSizeDelta(child, child->SizeDeltaGivenParentSize(size, parentSize));
+bool SetSize(Node* child, Vec2 size, Vec2 parentSize) {
+  return SetSizeDelta(child, child->SizeDeltaGivenParentSize(size, parentSize));
 }
 
 // Places a child of this size so that its rectangle's top-left corner sits
 // at (x, y), measured from the parent's top-left corner (y downwards).
-void PlaceTopLeft(Node* child, Vec2 size, float x, float y) {
+bool PlaceTopLeft(Node* child, Vec2 size, float x, float y) {
   const engine::RectTransform& now = static_cast<const Node*>(child)->Rect();
   const Vec2 corner{0, 1};
   const Vec2 position{x + size.x * now.pivot.x, -(y + size.y * (1 - now.pivot.y))};
-  if (Same(now.anchorMin, corner) && Same(now.anchorMax, corner) && Same(now.anchoredPosition, position)) return;
+  if (Same(now.anchorMin, corner) && Same(now.anchorMax, corner) && Same(now.anchoredPosition, position)) return false;
+  const bool changed = !(now.anchorMin == corner && now.anchorMax == corner && now.anchoredPosition == position);
   auto& r = child->Rect();
   r.anchorMin = r.anchorMax = corner;
   r.anchoredPosition = position;
+  return changed;
 }
 }  // namespace
 
@@ -55,8 +63,9 @@ void LayoutGroup::Arrange() { ArrangeWithin(node()->Size()); }
 // The children's sizes are worked out from the group's size as it stands
 // (`own`, renewed when the group fits itself to them) rather than by a climb
 // to the root for each: the same arithmetic on the same values.
-void LayoutGroup::ArrangeWithin(Vec2 area) {
+bool LayoutGroup::ArrangeWithin(Vec2 area) {
   Node* self = node();
+  bool changed = false;
   std::vector<Node*>& kids = kids_;
   kids.clear();
   for (int i = 0; i < self->ChildCount(); ++i)
@@ -79,16 +88,16 @@ void LayoutGroup::ArrangeWithin(Vec2 area) {
     float x0 = paddingLeft + (innerW - usedW) * ax, y0 = paddingTop + (innerH - usedH) * ay;
     for (size_t i = 0; i < kids.size(); ++i) {
       int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
-      SetSize(kids[i], cellSize, own);
-      PlaceTopLeft(kids[i], kids[i]->SizeGivenParentSize(own), x0 + col * (cellSize.x + spacing),
-                   y0 + row * (cellSize.y + spacing));
+      changed |= SetSize(kids[i], cellSize, own);
+      changed |= PlaceTopLeft(kids[i], kids[i]->SizeGivenParentSize(own), x0 + col * (cellSize.x + spacing),
+                              y0 + row * (cellSize.y + spacing));
     }
-    return;
+    return changed;
   }
 
   bool horizontal = axis == Axis::Horizontal;
   if (childSize.x > 0 && childSize.y > 0)
-    for (Node* c : kids) SetSize(c, childSize, own);
+    for (Node* c : kids) changed |= SetSize(c, childSize, own);
   float gap = spacing;
   float sizes = 0;
   for (Node* c : kids) sizes += horizontal ? c->SizeGivenParentSize(own).x : c->SizeGivenParentSize(own).y;
@@ -105,13 +114,14 @@ void LayoutGroup::ArrangeWithin(Vec2 area) {
   for (Node* c : kids) {
     Vec2 s = c->SizeGivenParentSize(own);
     if (horizontal) {
-      PlaceTopLeft(c, s, cursor, paddingTop + (innerH - s.y) * ay);
+      changed |= PlaceTopLeft(c, s, cursor, paddingTop + (innerH - s.y) * ay);
       cursor += s.x + gap;
     } else {
-      PlaceTopLeft(c, s, paddingLeft + (innerW - s.x) * ax, cursor);
+      changed |= PlaceTopLeft(c, s, paddingLeft + (innerW - s.x) * ax, cursor);
       cursor += s.y + gap;
     }
   }
+  return changed;
 }
 
 namespace {
@@ -122,17 +132,6 @@ LayoutGroup::Settings LayoutGroup::CurrentSettings(uint64_t pass) const {
   const Node* self = node();
   return {axis, spacing, cellSize, columns, paddingLeft, paddingRight, paddingTop, paddingBottom,
           childAlignment, fitContent, self->SizeInPass(pass), self->Rect().sizeDelta};
-}
-
-LayoutGroup::ChildState LayoutGroup::StateOf(const Node* c) {
-  const auto& r = c->Rect();
-  return {c, c->ActiveSelf(), c->IsDestroyed(), r.anchorMin, r.anchorMax, r.pivot, r.sizeDelta, r.anchoredPosition};
-}
-
-void LayoutGroup::Record(std::vector<ChildState>& children) const {
-  const Node* self = node();
-  children.clear();
-  for (int i = 0; i < self->ChildCount(); ++i) children.push_back(StateOf(self->Child(i)));
 }
 
 namespace {
@@ -161,14 +160,12 @@ bool LayoutGroup::ArrangeIfChanged(uint64_t pass) {
     settledAt_ = Node::LayoutGeneration();
     return false;
   }
-  Record(before_);
-  ArrangeWithin(now.size);
-  Record(after_);
+  const bool changedChildren = ArrangeWithin(now.size);
   settledSettings_ = CurrentSettings(pass);
   settledAt_ = Node::LayoutGeneration();
   // Only a fixed point may be skipped: when this arrangement moved anything,
   // the next one could move it again (sizes read before anchors were set).
-  settled_ = now == settledSettings_ && before_ == after_;
+  settled_ = now == settledSettings_ && !changedChildren;
   self->ClearLayoutStale();
   return !settled_;
 }

@@ -48,10 +48,11 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   // Settled, with its settings and everything from its node up as they were
   // then (Node::SizeSameSince): laid out, nothing to look at.
   bool StandsAsSettled() const;
-  // Arrange, the group's size being `area`.
-  void ArrangeWithin(Vec2 area);
-  // What Arrange reads or writes: the settings and the group's own size,
-  // and per child its identity, flags and rectangle.
+  // Arrange, the group's size being `area`. Whether it changed any child's
+  // rectangle.
+  bool ArrangeWithin(Vec2 area);
+  // What Arrange reads besides the children: the settings and the group's
+  // own size.
   struct Settings {
     Axis axis;
     float spacing;
@@ -63,20 +64,11 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
     Vec2 size, sizeDelta;
     bool operator==(const Settings&) const = default;
   };
-  struct ChildState {
-    const Node* child;
-    bool active, destroyed;
-    Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
-    bool operator==(const ChildState&) const = default;
-  };
   Settings CurrentSettings(uint64_t pass) const;
-  static ChildState StateOf(const Node* child);
-  void Record(std::vector<ChildState>& children) const;
   Settings settledSettings_{};
   // The layout generation at which settledSettings_ last held (see
   // Node::SizeSameSince).
   uint64_t settledAt_ = 0;
-  std::vector<ChildState> before_, after_;
   std::vector<Node*> kids_;  // the children arranged, kept between arrangements
   bool settled_ = false;
 };

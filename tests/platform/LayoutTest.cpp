@@ -89,6 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"ChildAdded", [](Row& r) { r.AddCard(); }, {0, 110, 220, 330}},
         Change{"ChildHidden", [](Row& r) { r.row->Child(0)->SetActive(false); }, {0, 110}},
         Change{"ChildDestroyed", [](Row& r) { r.row->Child(1)->Destroy(); }, {0, 110}},
+        // Laid out by its old anchors' width first, then by the width it has
+        // once the row has set its anchors.
+        Change{"ChildStretchedByItsAnchors", [](Row& r) {
+                 auto& rect = r.row->Child(0)->Rect();
+                 rect.anchorMin = {0, 1};
+                 rect.anchorMax = {0.5f, 1};
+                 rect.sizeDelta = {0, 100};
+                 r.t.Frames(1);
+               }, {0, 10, 120}},
         Change{"ChildMovedByHand", [](Row& r) { r.row->Child(1)->Rect().anchoredPosition.x += 50; }, {0, 110, 220}},
         Change{"ChildMovedByATween",
                [](Row& r) { r.t.engine.Tweening().Move(r.row->Child(1), {900, 900}, 0.5f); }, {0, 110, 220}},
