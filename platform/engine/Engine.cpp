@@ -209,8 +209,8 @@ void Engine::RunUpdates() {
     // Each of these could run when the quiet was noted, and none can stop
     // being able to without ending the quiet: only a follower's number is
     // looked at.
-    for (size_t i : others_) {
-      Component* c = updating_[i];
+    for (const Listed& listed : others_) {
+      Component* c = listed.component;
       if (c->follows_) {
         const uint64_t now = Followed(c);
         if (now == c->seen_) continue;
@@ -218,7 +218,7 @@ void Engine::RunUpdates() {
       }
       c->Update();
       if (!WatchersQuiet()) {
-        from = i + 1;
+        from = listed.slot + 1;
         stayedQuiet = false;
         break;
       }
@@ -243,7 +243,7 @@ void Engine::NoteWhetherWatchersAreQuiet() {
     const Component* c = updating_[i];
     if (c->destroyed_ || !c->Enabled()) continue;
     if (!c->onLayoutChange_) {
-      if (c->started_ && c->node()->ActiveInHierarchy()) others_.push_back(i);
+      if (c->started_ && c->node()->ActiveInHierarchy()) others_.push_back({i, updating_[i]});
       continue;
     }
     if (!c->started_ || (c->seen_ != Node::LayoutGeneration() && c->node()->ActiveInHierarchy())) quiet = false;
