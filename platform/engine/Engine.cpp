@@ -17,6 +17,19 @@ std::vector<Engine*>& LiveEngines() {
   return live;
 }
 Vec2 gCanvasSize{Engine::kCanvasWidth, Engine::kCanvasHeight};
+
+// std::llround, inlined for the clock of every frame: halves away from zero.
+// Below 2^52 the part after the point is exact; from there every double is
+// whole, and the library answers.
+inline int64_t RoundMicros(double micros) {
+  constexpr double kAllWholeFrom = 4503599627370496.0;  // 2^52
+  if (!(std::fabs(micros) < kAllWholeFrom)) return std::llround(micros);
+  const int64_t whole = static_cast<int64_t>(micros);
+  const double rest = micros - static_cast<double>(whole);
+  if (rest >= 0.5) return whole + 1;
+  if (rest <= -0.5) return whole - 1;
+  return whole;
+}
 }  // namespace
 
 Engine* Engine::Active() { return gActive; }
@@ -321,7 +334,7 @@ double Engine::ScaledAfter(int64_t unscaledDeltaMicros) const {
   return scaledMicros_ + static_cast<double>(unscaledDeltaMicros) * timeScale_;
 }
 
-int64_t Engine::NowAfter(int64_t unscaledDeltaMicros) const { return std::llround(ScaledAfter(unscaledDeltaMicros)); }
+int64_t Engine::NowAfter(int64_t unscaledDeltaMicros) const { return RoundMicros(ScaledAfter(unscaledDeltaMicros)); }
 
 void Engine::AdvanceClock(int64_t unscaledDeltaMicros) { MoveClock(unscaledDeltaMicros, ScaledAfter(unscaledDeltaMicros)); }
 
@@ -329,7 +342,7 @@ void Engine::MoveClock(int64_t unscaledDeltaMicros, double scaledMicros) {
   ++frameCount_;
   unscaledDeltaMicros_ = unscaledDeltaMicros;
   scaledMicros_ = scaledMicros;
-  int64_t now = std::llround(scaledMicros_);
+  int64_t now = RoundMicros(scaledMicros_);
   deltaMicros_ = now - nowMicros_;
   nowMicros_ = now;
 }
@@ -338,7 +351,7 @@ void Engine::MoveClock(int64_t unscaledDeltaMicros, double scaledMicros) {
 // for the test and the move.
 bool Engine::SkipFrameUnlessDue(int64_t unscaledDeltaMicros, int64_t dueMicros) {
   const double scaled = ScaledAfter(unscaledDeltaMicros);
-  if (dueMicros >= 0 && std::llround(scaled) >= dueMicros) return false;
+  if (dueMicros >= 0 && RoundMicros(scaled) >= dueMicros) return false;
   MoveClock(unscaledDeltaMicros, scaled);
   return true;
 }
