@@ -22,6 +22,7 @@ void TableKnowledge::Deal(const std::vector<int>& ownHand) {
   for (int id : ownHand) places_[static_cast<std::size_t>(id & 0x3F)] = SeatBit(self_);
   latestCould_.fill(0);
   latestExpected_.fill(0);
+  latestDue_ = false;
   claimed_ = 0;
 }
 
@@ -31,7 +32,9 @@ void TableKnowledge::Laid(int seat, int count, const std::vector<int>& ownCards)
     for (int id : ownCards) places_[static_cast<std::size_t>(id & 0x3F)] = kPile;
     return;
   }
-  NoteLatest(seat);
+  latestPlaces_ = places_;
+  latestSeat_ = seat;
+  latestDue_ = true;
   const uint8_t bit = SeatBit(seat);
   for (uint8_t& p : places_)
     if (p & bit) p |= kPile;
@@ -39,12 +42,13 @@ void TableKnowledge::Laid(int seat, int count, const std::vector<int>& ownCards)
 
 // The guess: a card that may be with this seat or elsewhere is with it in
 // the share of the seat's unseen cards among all places it may be.
-void TableKnowledge::NoteLatest(int seat) {
-  const uint8_t bit = SeatBit(seat);
+void TableKnowledge::NoteLatest() const {
+  latestDue_ = false;
+  const uint8_t bit = SeatBit(latestSeat_);
   latestCould_.fill(0);
   latestExpected_.fill(0);
   for (int id = 0; id < 64; ++id) {
-    const uint8_t p = places_[static_cast<std::size_t>(id)];
+    const uint8_t p = latestPlaces_[static_cast<std::size_t>(id)];
     if (!IsCard(id) || !(p & bit)) continue;
     const int rank = id & 0xF;
     ++latestCould_[static_cast<std::size_t>(rank)];

@@ -38,11 +38,15 @@ class TableKnowledge {
   };
 
   explicit TableKnowledge(int self = 1) : self_(self) {}
-  Memory Save() const { return {places_, latestCould_, latestExpected_, claimed_}; }
+  Memory Save() const {
+    WorkOutLatest();
+    return {places_, latestCould_, latestExpected_, claimed_};
+  }
   void Restore(const Memory& memory) {
     places_ = memory.places;
     latestCould_ = memory.latestCould;
     latestExpected_ = memory.latestExpected;
+    latestDue_ = false;
     claimed_ = memory.claimed;
   }
   int Self() const { return self_; }
@@ -64,18 +68,33 @@ class TableKnowledge {
   // For the latest group laid by another seat: how many cards of each rank
   // could be in it, and how many it holds on a fair guess, as the seat's
   // hand stood when it laid the group.
-  int LatestCouldHold(int rank) const { return latestCould_[static_cast<std::size_t>(rank)]; }
-  double LatestExpected(int rank) const { return latestExpected_[static_cast<std::size_t>(rank)]; }
+  int LatestCouldHold(int rank) const {
+    WorkOutLatest();
+    return latestCould_[static_cast<std::size_t>(rank)];
+  }
+  double LatestExpected(int rank) const {
+    WorkOutLatest();
+    return latestExpected_[static_cast<std::size_t>(rank)];
+  }
   // Cards claimed under the standing statement so far, by every seat.
   int Claimed() const { return claimed_; }
 
  private:
   static bool IsCard(int id) { return (id & 0xF) < 13 && id < 0x40; }
-  void NoteLatest(int seat);
+  // The guess about the latest group is worked out when first asked for:
+  // most groups are never judged by this seat. Until then the places as they
+  // stood when the group was laid wait beside the seat that laid it.
+  void WorkOutLatest() const {
+    if (latestDue_) NoteLatest();
+  }
+  void NoteLatest() const;
 
   std::array<uint8_t, 64> places_{};
-  std::array<int, 13> latestCould_{};
-  std::array<double, 13> latestExpected_{};
+  mutable std::array<int, 13> latestCould_{};
+  mutable std::array<double, 13> latestExpected_{};
+  std::array<uint8_t, 64> latestPlaces_{};
+  int latestSeat_ = 0;
+  mutable bool latestDue_ = false;
   int claimed_ = 0;
   int self_;
 };

@@ -50,6 +50,30 @@ TEST(TableKnowledge, ALaidGroupCanOnlyHoldWhatItsSeatMightHaveHeld) {
   EXPECT_EQ(known.Claimed(), 0);
 }
 
+TEST(TableKnowledge, TheGuessAboutALaidGroupIsAsTheTableStoodWhenItWasLaid) {
+  TableKnowledge askedAtOnce(1), askedLater(1);
+  for (TableKnowledge* known : {&askedAtOnce, &askedLater}) {
+    known->Deal(Cards("07 17 27 03"));
+    known->Laid(0, 2);
+  }
+  const int could = askedAtOnce.LatestCouldHold(5);
+  const double expected = askedAtOnce.LatestExpected(5);
+  // What the table shows after the lay does not change the guess about it.
+  askedLater.Revealed(Cards("05 15"));
+  askedLater.PileTakenBy(2);
+  askedLater.FourThrown(5);
+  EXPECT_EQ(askedLater.LatestCouldHold(5), could);
+  EXPECT_DOUBLE_EQ(askedLater.LatestExpected(5), expected);
+
+  // A restored memory stands as saved, whatever was laid before the restore.
+  TableKnowledge restored(1);
+  restored.Deal(Cards("05 15 25 35"));
+  restored.Laid(2, 1);
+  restored.Restore(askedAtOnce.Save());
+  EXPECT_EQ(restored.LatestCouldHold(5), could);
+  EXPECT_DOUBLE_EQ(restored.LatestExpected(5), expected);
+}
+
 struct View {
   const char* hand;
   std::array<int, 3> sizes;
