@@ -6,10 +6,26 @@
 // them. A sanitizer build takes every block from the general allocator, so
 // that each use is checked.
 #include <cstddef>
+#include <vector>
 
 namespace engine::block_pool {
 
 void* Take(std::size_t size);
 void Give(void* block, std::size_t size) noexcept;
+
+// For a container whose storage comes and goes with its owner (a node's
+// lists of children and components).
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(Take(n * sizeof(T))); }
+  void deallocate(T* block, std::size_t n) noexcept { Give(block, n * sizeof(T)); }
+  friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+template <class T>
+using Vector = std::vector<T, Allocator<T>>;
 
 }  // namespace engine::block_pool

@@ -150,7 +150,7 @@ class Node {
       if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (auto& child : children_) child->GetComponentsInChildren(out);
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const block_pool::Vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
   // Destruction at the end of the current frame (at once outside a running engine).
   void Destroy();
@@ -215,8 +215,8 @@ class Node {
   bool detaching_ = false;      // leaves its parent in this end-of-frame pass
   bool layoutStale_ = true;     // see LayoutStale
   Node* parent_ = nullptr;
-  std::vector<std::unique_ptr<Node>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  block_pool::Vector<std::unique_ptr<Node>> children_;
+  block_pool::Vector<std::unique_ptr<Component>> components_;
   RectTransform rect_;
   // The layout generation at which the rectangle was last taken for writing
   // or the parent last changed (see SizeSameSince).

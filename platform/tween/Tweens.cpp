@@ -22,10 +22,8 @@ float Evaluate(Ease ease, float t) {
   return t;
 }
 
-void Tweens::Add(Node* owner, std::function<void(float)> apply, float seconds, Options options) {
-  Tween t;
+void Tweens::Add(Tween t, Node* owner, float seconds, Options options) {
   if (owner) { t.life = owner->LifeToken(); t.hasOwner = true; }
-  t.apply = std::move(apply);
   t.durationMicros = static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
   t.ease = options.ease;
   t.onComplete = std::move(options.onComplete);
@@ -33,27 +31,39 @@ void Tweens::Add(Node* owner, std::function<void(float)> apply, float seconds, O
   (advancing_ ? incoming_ : tweens_).push_back(std::move(t));
 }
 
+void Tweens::Apply(Tween& t, float k) {
+  // A move's or a scale's node is its owner, checked alive before each step.
+  switch (t.kind) {
+    case Kind::Move: t.node->SetWorldPosition(Vec2::Lerp(t.from, t.to, k)); return;
+    case Kind::Scale: t.node->SetLocalScale(Vec2::Lerp(t.from, t.to, k)); return;
+    case Kind::Float: t.apply(k); return;
+  }
+}
+
 void Tweens::Move(Node* node, Vec2 worldTarget, float seconds, Options options) {
-  Vec2 start = node->WorldPosition();
-  NodeRef ref(node);
-  Add(node, [ref, start, worldTarget](float k) {
-        if (Node* n = ref.Get()) n->SetWorldPosition(Vec2::Lerp(start, worldTarget, k));
-      }, seconds, std::move(options));
+  Tween t;
+  t.kind = Kind::Move;
+  t.node = node;
+  t.from = node->WorldPosition();
+  t.to = worldTarget;
+  Add(std::move(t), node, seconds, std::move(options));
 }
 
 void Tweens::Scale(Node* node, Vec2 target, float seconds, Options options) {
-  Vec2 start = static_cast<const Node*>(node)->Rect().localScale;
-  NodeRef ref(node);
-  Add(node, [ref, start, target](float k) {
-        if (Node* n = ref.Get()) n->SetLocalScale(Vec2::Lerp(start, target, k));
-      }, seconds, std::move(options));
+  Tween t;
+  t.kind = Kind::Scale;
+  t.node = node;
+  t.from = static_cast<const Node*>(node)->Rect().localScale;
+  t.to = target;
+  Add(std::move(t), node, seconds, std::move(options));
 }
 
 void Tweens::Float(Node* owner, std::function<float()> get, std::function<void(float)> set, float target,
                    float seconds, Options options) {
   float start = get();
-  Add(owner, [set = std::move(set), start, target](float k) { set(start + (target - start) * k); },
-      seconds, std::move(options));
+  Tween t;
+  t.apply = [set = std::move(set), start, target](float k) { set(start + (target - start) * k); };
+  Add(std::move(t), owner, seconds, std::move(options));
 }
 
 void Tweens::Advance(int64_t deltaMicros) {
@@ -72,12 +82,12 @@ void Tweens::Advance(int64_t deltaMicros) {
     } else if (t.madeInFrame < frame_) {
       t.elapsedMicros += deltaMicros;
       if (t.elapsedMicros >= t.durationMicros) {
-        t.apply(1.0f);
+        Apply(t, 1.0f);
         if (t.onComplete) completed.push_back(std::move(t.onComplete));
         keep = false;
       } else {
         float k = static_cast<float>(static_cast<double>(t.elapsedMicros) / static_cast<double>(t.durationMicros));
-        t.apply(Evaluate(t.ease, k));
+        Apply(t, Evaluate(t.ease, k));
       }
     }
     if (keep) {

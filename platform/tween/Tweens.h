@@ -44,17 +44,24 @@ class Tweens {
   void Clear() { tweens_.clear(); incoming_.clear(); }
 
  private:
+  // A move or a scale (cards fly by the hundred every game) is applied in
+  // place; any other float goes through its setter.
+  enum class Kind { Move, Scale, Float };
   struct Tween {
+    Kind kind = Kind::Float;
+    Node* node = nullptr;  // Move, Scale: the owner, alive while `life` holds
+    Vec2 from, to;         // Move, Scale
     std::weak_ptr<int> life;
     bool hasOwner = false;
-    std::function<void(float)> apply;  // eased progress 0..1
+    std::function<void(float)> apply;  // Float: eased progress 0..1
     int64_t durationMicros = 0;
     int64_t elapsedMicros = 0;
     Ease ease = kDefaultEase;
     Callback onComplete;
     uint64_t madeInFrame = 0;
   };
-  void Add(Node* owner, std::function<void(float)> apply, float seconds, Options options);
+  void Add(Tween t, Node* owner, float seconds, Options options);
+  static void Apply(Tween& t, float k);
   std::vector<Tween> tweens_;
   // Tweens made while Advance walks tweens_ wait here: a tween's own step
   // may start others, and tweens_ must not grow under the walk.

@@ -118,14 +118,10 @@ namespace {
 std::vector<LayoutGroup*>& Live() { static std::vector<LayoutGroup*> groups; return groups; }
 }  // namespace
 
-LayoutGroup::Settings LayoutGroup::SettingsWith(Vec2 size, Vec2 sizeDelta) const {
-  return {axis, spacing, cellSize, columns, paddingLeft, paddingRight, paddingTop, paddingBottom,
-          childAlignment, fitContent, size, sizeDelta};
-}
-
 LayoutGroup::Settings LayoutGroup::CurrentSettings(uint64_t pass) const {
   const Node* self = node();
-  return SettingsWith(self->SizeInPass(pass), self->Rect().sizeDelta);
+  return {axis, spacing, cellSize, columns, paddingLeft, paddingRight, paddingTop, paddingBottom,
+          childAlignment, fitContent, self->SizeInPass(pass), self->Rect().sizeDelta};
 }
 
 LayoutGroup::ChildState LayoutGroup::StateOf(const Node* c) {
@@ -139,19 +135,29 @@ void LayoutGroup::Record(std::vector<ChildState>& children) const {
   for (int i = 0; i < self->ChildCount(); ++i) children.push_back(StateOf(self->Child(i)));
 }
 
+namespace {
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+bool LayoutGroup::StandsAsSettled() const {
+  const Node* self = node();
+  if (!settled_ || self->LayoutStale() || !self->SizeSameSince(settledAt_)) return false;
+  // Bit for bit, which is cheaper than == and gives its answer whenever the
+  // bits are equal: settled settings hold no NaN (they equalled themselves).
+  const Settings& s = settledSettings_;
+  return axis == s.axis && columns == s.columns && childAlignment == s.childAlignment &&
+         fitContent == s.fitContent && SameBits(spacing, s.spacing) && Same(cellSize, s.cellSize) &&
+         SameBits(paddingLeft, s.paddingLeft) && SameBits(paddingRight, s.paddingRight) &&
+         SameBits(paddingTop, s.paddingTop) && SameBits(paddingBottom, s.paddingBottom);
+}
+
 bool LayoutGroup::ArrangeIfChanged(uint64_t pass) {
   // The settings are plain fields and the group's size follows its
   // ancestors', so both are compared; any change to the children marks the
   // node stale (see Node::LayoutStale).
   Node* self = node();
-  const bool mayBeSettled = settled_ && !self->LayoutStale();
-  // Most groups are looked at when nothing from their node up has changed:
-  // their size then stands as it was settled and needs no working out.
-  if (mayBeSettled && self->SizeSameSince(settledAt_) &&
-      SettingsWith(settledSettings_.size, settledSettings_.sizeDelta) == settledSettings_)
-    return false;
   Settings now = CurrentSettings(pass);
-  if (mayBeSettled && now == settledSettings_) {
+  if (settled_ && !self->LayoutStale() && now == settledSettings_) {
     settledAt_ = Node::LayoutGeneration();
     return false;
   }
@@ -197,6 +203,9 @@ void LayoutGroup::ArrangeAll() {
   bool moved = false;
   for (LayoutGroup* g : Live()) {
     if (onlyMoves && !g->node()->LayoutStale()) continue;
+    // Most groups are looked at when nothing from their node up has changed:
+    // their size stands as it was settled and needs no working out.
+    if (g->StandsAsSettled()) continue;
     if (g->Enabled() && g->node()->ActiveInHierarchy()) moved |= g->ArrangeIfChanged(pass);
   }
   // Arranging takes rectangles for writing, which moves the generation on

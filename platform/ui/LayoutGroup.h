@@ -45,6 +45,9 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   // Whether it arranged the group and that changed something; `pass`
   // numbers the layout pass (Node::SizeInPass).
   bool ArrangeIfChanged(uint64_t pass);
+  // Settled, with its settings and everything from its node up as they were
+  // then (Node::SizeSameSince): laid out, nothing to look at.
+  bool StandsAsSettled() const;
   // Arrange, the group's size being `area`.
   void ArrangeWithin(Vec2 area);
   // What Arrange reads or writes: the settings and the group's own size,
@@ -66,7 +69,6 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
     Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
     bool operator==(const ChildState&) const = default;
   };
-  Settings SettingsWith(Vec2 size, Vec2 sizeDelta) const;
   Settings CurrentSettings(uint64_t pass) const;
   static ChildState StateOf(const Node* child);
   void Record(std::vector<ChildState>& children) const;

@@ -64,3 +64,16 @@ TEST(BlockPool, ObjectsOfEverySizeStayWholeWhenBlocksAreReused) {
   for (int i = 40; i < 60; ++i) nodes.push_back(std::make_unique<engine::Node>("n" + std::to_string(i)));
   for (size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(nodes[i]->Name(), "n" + std::to_string(i + 20));
 }
+
+// A node's lists grow one item at a time and give their old blocks back:
+// lists growing side by side never share a block.
+TEST(BlockPool, ListsGrowingSideBySideKeepTheirItems) {
+  std::vector<engine::block_pool::Vector<int>> lists(8);
+  for (int item = 0; item < 200; ++item)
+    for (size_t l = 0; l < lists.size(); ++l)
+      if (item < static_cast<int>(20 * (l + 1))) lists[l].push_back(static_cast<int>(l) * 1000 + item);
+  for (size_t l = 0; l < lists.size(); ++l) {
+    ASSERT_EQ(lists[l].size(), std::min<size_t>(200, 20 * (l + 1)));
+    for (size_t i = 0; i < lists[l].size(); ++i) EXPECT_EQ(lists[l][i], static_cast<int>(l * 1000 + i)) << l;
+  }
+}

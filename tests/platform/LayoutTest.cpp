@@ -103,6 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
                  r.layout->spacing = 20;
                  r.layout->MarkChanged();
                }, {0, 120, 240}},
+        Change{"PaddingAdded", [](Row& r) {
+                 r.layout->paddingLeft = 5;
+                 r.layout->MarkChanged();
+               }, {5, 115, 225}},
+        Change{"TurnedIntoAColumn", [](Row& r) {
+                 r.layout->axis = engine::LayoutGroup::Axis::Vertical;
+                 r.layout->MarkChanged();
+               }, {0, 0, 0}},
         Change{"GroupSwitchedOffAndOn", [](Row& r) {
                  r.layout->SetEnabled(false);
                  r.row->Child(0)->Rect().sizeDelta.x = 200;
