@@ -17,6 +17,19 @@ std::vector<Engine*>& LiveEngines() {
   return live;
 }
 Vec2 gCanvasSize{Engine::kCanvasWidth, Engine::kCanvasHeight};
+
+// std::llround, inlined for the clock of every frame: halves away from zero.
+// Below 2^52 the part after the point is exact; from there every double is
+// whole, and the library answers.
+inline int64_t RoundMicros(double micros) {
+  constexpr double kAllWholeFrom = 4503599627370496.0;  // 2^52
+  if (!(std::fabs(micros) < kAllWholeFrom)) return std::llround(micros);
+  const int64_t whole = static_cast<int64_t>(micros);
+  const double rest = micros - static_cast<double>(whole);
+  if (rest >= 0.5) return whole + 1;
+  if (rest <= -0.5) return whole - 1;
+  return whole;
+}
 }  // namespace
 
 Engine* Engine::Active() { return gActive; }
@@ -209,8 +222,8 @@ void Engine::RunUpdates() {
     // Each of these could run when the quiet was noted, and none can stop
     // being able to without ending the quiet: only a follower's number is
     // looked at.
-    for (size_t i : others_) {
-      Component* c = updating_[i];
+    for (const Listed& listed : others_) {
+      Component* c = listed.component;
       if (c->follows_) {
         const uint64_t now = Followed(c);
         if (now == c->seen_) continue;
@@ -218,7 +231,7 @@ void Engine::RunUpdates() {
       }
       c->Update();
       if (!WatchersQuiet()) {
-        from = i + 1;
+        from = listed.slot + 1;
         stayedQuiet = false;
         break;
       }
@@ -243,7 +256,7 @@ void Engine::NoteWhetherWatchersAreQuiet() {
     const Component* c = updating_[i];
     if (c->destroyed_ || !c->Enabled()) continue;
     if (!c->onLayoutChange_) {
-      if (c->started_ && c->node()->ActiveInHierarchy()) others_.push_back(i);
+      if (c->started_ && c->node()->ActiveInHierarchy()) others_.push_back({i, updating_[i]});
       continue;
     }
     if (!c->started_ || (c->seen_ != Node::LayoutGeneration() && c->node()->ActiveInHierarchy())) quiet = false;
@@ -321,7 +334,7 @@ double Engine::ScaledAfter(int64_t unscaledDeltaMicros) const {
   return scaledMicros_ + static_cast<double>(unscaledDeltaMicros) * timeScale_;
 }
 
-int64_t Engine::NowAfter(int64_t unscaledDeltaMicros) const { return std::llround(ScaledAfter(unscaledDeltaMicros)); }
+int64_t Engine::NowAfter(int64_t unscaledDeltaMicros) const { return RoundMicros(ScaledAfter(unscaledDeltaMicros)); }
 
 void Engine::AdvanceClock(int64_t unscaledDeltaMicros) { MoveClock(unscaledDeltaMicros, ScaledAfter(unscaledDeltaMicros)); }
 
@@ -329,7 +342,7 @@ void Engine::MoveClock(int64_t unscaledDeltaMicros, double scaledMicros) {
   ++frameCount_;
   unscaledDeltaMicros_ = unscaledDeltaMicros;
   scaledMicros_ = scaledMicros;
-  int64_t now = std::llround(scaledMicros_);
+  int64_t now = RoundMicros(scaledMicros_);
   deltaMicros_ = now - nowMicros_;
   nowMicros_ = now;
 }
@@ -338,7 +351,7 @@ void Engine::MoveClock(int64_t unscaledDeltaMicros, double scaledMicros) {
 // for the test and the move.
 bool Engine::SkipFrameUnlessDue(int64_t unscaledDeltaMicros, int64_t dueMicros) {
   const double scaled = ScaledAfter(unscaledDeltaMicros);
-  if (dueMicros >= 0 && std::llround(scaled) >= dueMicros) return false;
+  if (dueMicros >= 0 && RoundMicros(scaled) >= dueMicros) return false;
   MoveClock(unscaledDeltaMicros, scaled);
   return true;
 }

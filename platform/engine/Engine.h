@@ -148,7 +148,13 @@ class Engine {
   // or is switched off, asleep or destroyed), the generations are noted, and
   // while they stand a walk visits only the slots in `others_`. Any change to
   // the list ends this until a walk has looked again.
-  std::vector<size_t> others_;  // slots of the non-watchers that could run at the noting
+  // The non-watchers that could run at the noting, and their slots. No slot
+  // moves and no component goes while the quiet stands.
+  struct Listed {
+    size_t slot;
+    Component* component;
+  };
+  std::vector<Listed> others_;
   static constexpr uint64_t kNotQuiet = ~uint64_t{0};  // a sum the generations never reach
   uint64_t quietAt_ = kNotQuiet;  // the two generations' sum the watchers were quiet at
   // Weak, because an OnDestroy may destroy a node inside a subtree that is

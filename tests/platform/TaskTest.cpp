@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/async/Task.h"
 #include "platform/engine/Log.h"
@@ -75,6 +76,16 @@ TEST_P(TimeScale, ScaledGameTimeAddsUpWithoutDrift) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScale, ::testing::Values(0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param * 100)) + "Percent"; });
+
+TEST_F(Steps, AScaledClockRoundsHalfMicrosecondsAwayFromZero) {
+  t.engine.SetTimeScale(0.5f);
+  std::vector<int64_t> now;
+  for (int i = 0; i < 5; ++i) {
+    t.engine.Frame(1);
+    now.push_back(t.engine.NowMicros());
+  }
+  EXPECT_THAT(now, ::testing::ElementsAre(1, 1, 2, 2, 3));
+}
 
 TEST_F(Steps, DelayStartedDuringAFrameCountsFromThatFramesTime) {
   std::optional<uint64_t> frame;
