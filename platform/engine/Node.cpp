@@ -87,7 +87,10 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   newParent->children_.push_back(std::move(self));
   newParent->MarkLayoutStale();
   if (worldPositionStays) {
-    Vec2 parentScale = newParent->WorldScale();
+    // One climb for the new parent: its scale here, its placement for
+    // SetWorldPosition below.
+    KeepPlacementOf(newParent);
+    Vec2 parentScale = placed.world.scale;
     float tilt = std::fabs(std::cos(rect_.rotationX * 3.14159265f / 180.0f));
     if (parentScale.x != 0) rect_.localScale.x = worldScale.x / parentScale.x;
     if (parentScale.y != 0 && tilt > 1e-6f) rect_.localScale.y = worldScale.y / tilt / parentScale.y;
@@ -231,17 +234,20 @@ engine::Rect Node::WorldRect() const {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
+void Node::KeepPlacementOf(const Node* parent) {
+  if (placedParent_ == parent && placedAt_ == placementGeneration_ && placed.hierarchyAt == hierarchyGeneration_) return;
+  Vec2 parentSize;
+  placed.world = parent->WorldAndLocalRect(placed.local, parentSize);
+  placed.hierarchyAt = hierarchyGeneration_;
+  placedParent_ = parent;
+  placedAt_ = placementGeneration_;
+}
+
 void Node::SetWorldPosition(Vec2 world) {
   if (!parent_) { Rect().anchoredPosition = world; return; }
   parent_->layoutStale_ = true;
   if (parent_->layoutWatchers_ > 0) ++moveGeneration_;
-  if (placedParent_ != parent_ || placedAt_ != placementGeneration_ || placed.hierarchyAt != hierarchyGeneration_) {
-    Vec2 parentSize;
-    placed.world = parent_->WorldAndLocalRect(placed.local, parentSize);
-    placed.hierarchyAt = hierarchyGeneration_;
-    placedParent_ = parent_;
-    placedAt_ = placementGeneration_;
-  }
+  KeepPlacementOf(parent_);
   TouchPlacement();
   Vec2 wanted = placed.world.Inverse(world);
   Vec2 current = PivotInParent(placed.local, rect_);

@@ -246,6 +246,9 @@ class Node {
     ++placementGeneration_;
     if (keep) placedAt_ = placementGeneration_;
   }
+  // Works out `parent`'s transform and rectangle for SetWorldPosition unless
+  // they are kept already.
+  static void KeepPlacementOf(const Node* parent);
   static inline uint64_t placementGeneration_ = 0;
   static inline const Node* placedParent_ = nullptr;
   static inline uint64_t placedAt_ = ~uint64_t{0};
