@@ -3,6 +3,8 @@
 // stacks, one along the bottom edge and one along the top: on a short
 // canvas (a 16:9 phone under a status bar and a banner) the node shrinks
 // about its centre instead of running into the seats and the laid cards.
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 
 namespace scene {
@@ -25,6 +27,9 @@ class FitBetween : public engine::ComponentOf<FitBetween> {
 
  private:
   float fittedParentHeight_ = -1;
+  // The layout generation of the last fit, once there was one.
+  bool fitted_ = false;
+  uint64_t fittedAt_ = 0;
 };
 
 }  // namespace scene
