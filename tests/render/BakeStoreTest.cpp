@@ -2,8 +2,6 @@
 // copies exactly what it would have baked, and bakes anything else.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "platform/sdl/BakeStore.h"
 #include "platform/sdl/CacheFile.h"
 #include "platform/sdl/Baker.h"
+#include "tests/support/TempDataDir.h"
 
 namespace {
 
@@ -67,10 +66,7 @@ struct Start {
 class BakeStoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("bt-bakes-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    path = (dir / "bakes.cache").string();
+    path = dir.File("bakes.cache");
     pixels.resize(static_cast<size_t>(kSourceWidth) * kSourceHeight * 4);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7 + i / 13);
     request.identity = this;
@@ -79,7 +75,6 @@ class BakeStoreTest : public testing::Test {
     request.tint = {200, 180, 90, 255};
     request.shape = {BakeShape::Kind::Rounded, 5, 1};
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   BakeSource Source() const {
     return {pixels.data(), kSourceWidth, kSourceHeight, kSourceWidth * 4, BakeSource::Layout::RgbaBottomUp};
   }
@@ -92,7 +87,7 @@ class BakeStoreTest : public testing::Test {
     return drawn;
   }
 
-  std::filesystem::path dir;
+  TempDataDir dir;
   std::string path;
   std::vector<uint8_t> pixels;
   BakeRequest request;
@@ -132,7 +127,7 @@ TEST_F(BakeStoreTest, AnythingThePixelsDependOnChangedIsBakedAgain) {
     Start next(path);
     std::vector<Uint32> drawn = next.Draw(changedRequest, Source());
     EXPECT_EQ(next.baker->Bakes(), 1u) << change.name;
-    Start fresh(dir.string() + "/none");
+    Start fresh(dir.File("none"));
     EXPECT_EQ(drawn, fresh.Draw(changedRequest, Source())) << change.name;
     pixels = before;
   }
@@ -160,7 +155,7 @@ TEST_F(BakeStoreTest, APictureStillInItsCacheFileIsFoundWithoutReadingIt) {
   tinted.tint.g = 181;
   std::vector<Uint32> drawn = next.Draw(tinted, unread);
   EXPECT_EQ(reads, 1) << "read to bake what the file does not hold";
-  Start fresh(dir.string() + "/none");
+  Start fresh(dir.File("none"));
   EXPECT_EQ(drawn, fresh.Draw(tinted, Source()));
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "platform/sdl/TextAnswers.h"
 #include "platform/ui/Graphic.h"
 #include "tests/render/SampleScenes.h"
+#include "tests/support/TempDataDir.h"
 #include "tests/support/TestScene.h"
 
 namespace {
@@ -75,18 +75,14 @@ struct Start {
 class TextAnswersTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("bt-texts-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    bakes = (dir / "bakes.cache").string();
-    texts = (dir / "texts.cache").string();
+    bakes = dir.File("bakes.cache");
+    texts = dir.File("texts.cache");
     Start first(bakes, texts);
     ASSERT_GT(first.drawer->Texts().Layouts(), 16u);
     first.Keep();
     shown = first.Pixels();
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  TempDataDir dir;
   std::string bakes, texts;
   std::vector<uint8_t> shown;
 };
