@@ -36,6 +36,10 @@ void Tweens::Apply(Tween& t, float k) {
   switch (t.kind) {
     case Kind::Move: t.node->SetWorldPosition(Vec2::Lerp(t.from, t.to, k)); return;
     case Kind::Scale: t.node->SetLocalScale(Vec2::Lerp(t.from, t.to, k)); return;
+    case Kind::Fly:
+      t.node->SetLocalScale(Vec2::Lerp(t.scaleFrom, t.scaleTo, k));
+      t.node->SetWorldPosition(Vec2::Lerp(t.from, t.to, k));
+      return;
     case Kind::Float: t.apply(k); return;
   }
 }
@@ -55,6 +59,17 @@ void Tweens::Scale(Node* node, Vec2 target, float seconds, Options options) {
   t.node = node;
   t.from = static_cast<const Node*>(node)->Rect().localScale;
   t.to = target;
+  Add(std::move(t), node, seconds, std::move(options));
+}
+
+void Tweens::Fly(Node* node, Vec2 worldTarget, Vec2 scale, float seconds, Options options) {
+  Tween t;
+  t.kind = Kind::Fly;
+  t.node = node;
+  t.from = node->WorldPosition();
+  t.to = worldTarget;
+  t.scaleFrom = static_cast<const Node*>(node)->Rect().localScale;
+  t.scaleTo = scale;
   Add(std::move(t), node, seconds, std::move(options));
 }
 

@@ -32,6 +32,9 @@ class Tweens {
   // Moves the node's pivot to a canvas point.
   void Move(Node* node, Vec2 worldTarget, float seconds, Options options = {});
   void Scale(Node* node, Vec2 target, float seconds, Options options = {});
+  // A Scale and then a Move of the same node, length and curve, started
+  // together: each step sets the scale, then the place (a card's flight).
+  void Fly(Node* node, Vec2 worldTarget, Vec2 scale, float seconds, Options options = {});
   // Drives any float; `owner` (may be null) ends the tween when destroyed.
   void Float(Node* owner, std::function<float()> get, std::function<void(float)> set, float target,
              float seconds, Options options = {});
@@ -46,11 +49,12 @@ class Tweens {
  private:
   // A move or a scale (cards fly by the hundred every game) is applied in
   // place; any other float goes through its setter.
-  enum class Kind { Move, Scale, Float };
+  enum class Kind { Move, Scale, Fly, Float };
   struct Tween {
     Kind kind = Kind::Float;
-    Node* node = nullptr;  // Move, Scale: the owner, alive while `life` holds
-    Vec2 from, to;         // Move, Scale
+    Node* node = nullptr;        // Move, Scale, Fly: the owner, alive while `life` holds
+    Vec2 from, to;               // Move, Scale, Fly (the place)
+    Vec2 scaleFrom, scaleTo;     // Fly
     std::weak_ptr<int> life;
     bool hasOwner = false;
     std::function<void(float)> apply;  // Float: eased progress 0..1
