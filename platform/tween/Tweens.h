@@ -17,7 +17,21 @@ class Node;
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, OutBack };
 // The curve used when a caller chooses none.
 constexpr Ease kDefaultEase = Ease::OutQuad;
-float Evaluate(Ease ease, float t);
+inline float Evaluate(Ease ease, float t) {
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2 - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::OutCubic: { float u = t - 1; return u * u * u + 1; }
+    case Ease::OutBack: {
+      const float c1 = 1.70158f, c3 = c1 + 1;
+      float u = t - 1;
+      return 1 + c3 * u * u * u + c1 * u * u;
+    }
+  }
+  return t;
+}
 
 struct TweenOptions {
   Ease ease = kDefaultEase;
