@@ -49,8 +49,9 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   // then (Node::SizeSameSince): laid out, nothing to look at.
   bool StandsAsSettled() const;
   // Arrange, the group's size being `area`. Whether it changed any child's
-  // rectangle.
-  bool ArrangeWithin(Vec2 area);
+  // rectangle; `spanChanged` is set when it changed the span of a child's
+  // anchors, which its size follows.
+  bool ArrangeWithin(Vec2 area, bool& spanChanged);
   // What Arrange reads besides the children: the settings and the group's
   // own size.
   struct Settings {
