@@ -202,16 +202,14 @@ void LayoutGroup::OnDestroy() {
   node()->DropLayoutWatcher();
 }
 
-void LayoutGroup::ArrangeAll() {
+void LayoutGroup::ArrangeLooked() {
   // Nothing a layout reads has changed since a pass that found every group
-  // laid out: nothing to look at. A pass that moved anything has moved the
-  // generation on, so the next pass looks again, until all are still.
-  // When only nodes were moved (a tween), only the groups whose children
-  // moved are stale.
-  static uint64_t stillAt = ~uint64_t{0}, movesAt = ~uint64_t{0};
+  // laid out: nothing to look at (ArrangeAll). A pass that moved anything
+  // has moved the generation on, so the next pass looks again, until all
+  // are still. When only nodes were moved (a tween), only the groups whose
+  // children moved are stale.
   const uint64_t before = Node::LayoutGeneration(), moves = Node::MoveGeneration();
-  if (before == stillAt && moves == movesAt) return;
-  const bool onlyMoves = before == stillAt;
+  const bool onlyMoves = before == stillAt_;
   static uint64_t pass = 0;
   ++pass;
   // Registered in creation order, which puts a parent before the children
@@ -228,8 +226,8 @@ void LayoutGroup::ArrangeAll() {
   // even when every value stays as it was. A pass in which every group it
   // arranged was already at its fixed point changed nothing, so the next
   // pass has nothing new to look at either.
-  stillAt = moved ? before : Node::LayoutGeneration();
-  movesAt = moved ? moves : Node::MoveGeneration();
+  stillAt_ = moved ? before : Node::LayoutGeneration();
+  movesAt_ = moved ? moves : Node::MoveGeneration();
 }
 
 }  // namespace engine
