@@ -22,8 +22,7 @@ void FlyOrFade(engine::Node* node, engine::Vec2 worldTarget, engine::Vec2 scale,
                std::function<void()> onLanded) {
   auto& tweens = engine::Engine::Active()->Tweening();
   if (!ReduceMotion()) {
-    tweens.Scale(node, scale, seconds);
-    tweens.Move(node, worldTarget, seconds, {engine::kDefaultEase, std::move(onLanded)});
+    tweens.Fly(node, worldTarget, scale, seconds, {engine::kDefaultEase, std::move(onLanded)});
     return;
   }
   // One linear tween over the flight's whole length: its first fifth of a

@@ -13,16 +13,31 @@ void Scheduler::AddDelay(Entry& entry, int64_t dueMicros, uint64_t frame) {
   entry.delayIt = delays_.emplace(std::make_pair(dueMicros, ++sequence_), &entry);
 }
 
+void Scheduler::Append(List& list, Entry& entry) {
+  entry.previous = list.last;
+  entry.next = nullptr;
+  (list.last ? list.last->next : list.first) = &entry;
+  list.last = &entry;
+  ++list.count;
+}
+
+void Scheduler::Unlink(List& list, Entry& entry) {
+  (entry.previous ? entry.previous->next : list.first) = entry.next;
+  (entry.next ? entry.next->previous : list.last) = entry.previous;
+  entry.previous = entry.next = nullptr;
+  --list.count;
+}
+
 void Scheduler::AddNextFrame(Entry& entry, uint64_t frame) {
   entry.kind = Kind::NextFrame;
   entry.frame = frame;
-  entry.listIt = nextFrame_.insert(nextFrame_.end(), &entry);
+  Append(nextFrame_, entry);
 }
 
 void Scheduler::AddCondition(Entry& entry, uint64_t frame) {
   entry.kind = Kind::Condition;
   entry.frame = lastConditionFrame_ = frame;
-  entry.listIt = conditions_.insert(conditions_.end(), &entry);
+  Append(conditions_, entry);
 }
 
 void Scheduler::Remove(Entry& entry) {
@@ -31,25 +46,22 @@ void Scheduler::Remove(Entry& entry) {
       delays_.erase(entry.delayIt);
       break;
     case Kind::NextFrame:
-    case Kind::Condition: {
-      auto& list = entry.kind == Kind::NextFrame ? nextFrame_ : conditions_;
-      if (cursor_ && cursorList_ == &list && *cursor_ == entry.listIt) ++*cursor_;
-      list.erase(entry.listIt);
+    case Kind::Condition:
+      if (cursor_ == &entry) cursor_ = entry.next;
+      Unlink(entry.kind == Kind::NextFrame ? nextFrame_ : conditions_, entry);
       break;
-    }
     case Kind::None:
       break;
   }
   entry.kind = Kind::None;
 }
 
-size_t Scheduler::ResumeList(std::list<Entry*>& list, uint64_t frame, bool testCondition) {
+// Entries that begin waiting during the walk join the list's end and are
+// visited too (they are not due: they began in this frame).
+size_t Scheduler::ResumeList(List& list, uint64_t frame, bool testCondition) {
   size_t resumed = 0;
-  auto it = list.begin();
-  cursor_ = &it;
-  cursorList_ = &list;
-  while (it != list.end()) {
-    Entry* entry = *it;
+  cursor_ = list.first;
+  while (Entry* entry = cursor_) {
     bool due = entry->frame < frame;
     std::exception_ptr fault;
     if (due && testCondition) {
@@ -63,26 +75,22 @@ size_t Scheduler::ResumeList(std::list<Entry*>& list, uint64_t frame, bool testC
       }
       // The condition may have destroyed the step it belongs to; Remove then
       // moved the cursor on already.
-      if (it == list.end() || *it != entry) continue;
+      if (cursor_ != entry) continue;
     }
-    if (!due) {
-      ++it;
-      continue;
-    }
-    it = list.erase(it);
+    cursor_ = entry->next;
+    if (!due) continue;
+    Unlink(list, *entry);
     entry->kind = Kind::None;
     entry->fault = std::move(fault);
     ++resumed;
     entry->handle.resume();
   }
-  cursor_ = nullptr;
-  cursorList_ = nullptr;
   return resumed;
 }
 
 size_t Scheduler::ResumeDue(int64_t nowMicros, uint64_t frame) {
   // Called every frame, and most frames find every list empty.
-  size_t resumed = nextFrame_.empty() ? 0 : ResumeList(nextFrame_, frame, false);
+  size_t resumed = nextFrame_.first ? ResumeList(nextFrame_, frame, false) : 0;
   // Delays are keyed by due time; one that begins now is due later than now,
   // so this loop never resumes a wait that began in this frame.
   while (!delays_.empty()) {
@@ -94,7 +102,7 @@ size_t Scheduler::ResumeDue(int64_t nowMicros, uint64_t frame) {
     ++resumed;
     entry->handle.resume();
   }
-  if (!conditions_.empty()) resumed += ResumeList(conditions_, frame, true);
+  if (conditions_.first) resumed += ResumeList(conditions_, frame, true);
   if (!finished_.empty()) SweepFinished();
   return resumed;
 }
@@ -130,11 +138,13 @@ void Scheduler::Shutdown() {
   // Waits of steps owned elsewhere (a task kept by a component) are forgotten;
   // their awaiters see that they are no longer registered.
   for (auto& [key, entry] : delays_) entry->kind = Kind::None;
-  for (Entry* entry : nextFrame_) entry->kind = Kind::None;
-  for (Entry* entry : conditions_) entry->kind = Kind::None;
   delays_.clear();
-  nextFrame_.clear();
-  conditions_.clear();
+  for (List* list : {&nextFrame_, &conditions_}) {
+    while (Entry* entry = list->first) {
+      Unlink(*list, *entry);
+      entry->kind = Kind::None;
+    }
+  }
   shuttingDown_ = false;
 }
 

@@ -25,7 +25,9 @@ class Scheduler {
     std::function<bool()> condition;     // for Condition
     std::exception_ptr fault;            // thrown by the condition; the step rethrows it
     std::multimap<std::pair<int64_t, uint64_t>, Entry*>::iterator delayIt;
-    std::list<Entry*>::iterator listIt;
+    // Neighbours in the list of frame waits or conditions it is in.
+    Entry* previous = nullptr;
+    Entry* next = nullptr;
   };
 
   Scheduler() = default;
@@ -52,24 +54,33 @@ class Scheduler {
   // Destroys every owned step and forgets every wait.
   void Shutdown();
 
-  size_t WaitingCount() const { return delays_.size() + nextFrame_.size() + conditions_.size(); }
+  size_t WaitingCount() const { return delays_.size() + nextFrame_.count + conditions_.count; }
   size_t OwnedCount() const { return owned_.size(); }
   // Earliest time a delay is due, or -1 when no delay waits.
   int64_t NextDue() const { return delays_.empty() ? -1 : delays_.begin()->first.first; }
-  bool HasFrameWaits() const { return !nextFrame_.empty() || !conditions_.empty(); }
-  bool HasNextFrameWaits() const { return !nextFrame_.empty(); }
-  bool HasConditions() const { return !conditions_.empty(); }
+  bool HasFrameWaits() const { return nextFrame_.first || conditions_.first; }
+  bool HasNextFrameWaits() const { return nextFrame_.first; }
+  bool HasConditions() const { return conditions_.first; }
   // The frame in which the latest condition wait began.
   uint64_t LastConditionFrame() const { return lastConditionFrame_; }
 
  private:
-  size_t ResumeList(std::list<Entry*>& list, uint64_t frame, bool testCondition);
+  // Entries in the order they began waiting, linked through the entries
+  // themselves: waiting costs no allocation, and a walk no more than the
+  // links it follows.
+  struct List {
+    Entry* first = nullptr;
+    Entry* last = nullptr;
+    size_t count = 0;
+  };
+  static void Append(List& list, Entry& entry);
+  static void Unlink(List& list, Entry& entry);
+  size_t ResumeList(List& list, uint64_t frame, bool testCondition);
 
   std::multimap<std::pair<int64_t, uint64_t>, Entry*> delays_;
-  std::list<Entry*> nextFrame_;
-  std::list<Entry*> conditions_;
-  std::list<Entry*>::iterator* cursor_ = nullptr;  // the walk in progress, kept valid by Remove
-  std::list<Entry*>* cursorList_ = nullptr;
+  List nextFrame_;
+  List conditions_;
+  Entry* cursor_ = nullptr;  // the next entry of the walk in progress, moved on by Remove
   uint64_t sequence_ = 0;
   uint64_t lastConditionFrame_ = 0;
   std::list<std::coroutine_handle<>> owned_;

@@ -249,9 +249,19 @@ void Node::KeepPlacementOf(const Node* parent) {
 
 void Node::SetWorldPosition(Vec2 world) {
   if (!parent_) { Rect().anchoredPosition = world; return; }
+  const bool placementKept =
+      placedParent_ == parent_ && placedAt_ == placementGeneration_ && placed.hierarchyAt == hierarchyGeneration_;
+  if (!placementKept) [[unlikely]] {
+    // The parent is worked out out of line and the move made again: a tween
+    // moves under one kept parent frame after frame, and that path then
+    // saves no registers.
+    return [](Node* node, Vec2 at) __attribute__((noinline)) {
+      KeepPlacementOf(node->parent_);
+      node->SetWorldPosition(at);
+    }(this, world);
+  }
   parent_->layoutStale_ = true;
   if (parent_->layoutWatchers_ > 0) ++moveGeneration_;
-  KeepPlacementOf(parent_);
   TouchPlacement();
   Vec2 wanted = placed.world.Inverse(world);
   Vec2 current = PivotInParent(placed.local, rect_);

@@ -6,22 +6,6 @@
 
 namespace engine {
 
-float Evaluate(Ease ease, float t) {
-  switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case Ease::OutCubic: { float u = t - 1; return u * u * u + 1; }
-    case Ease::OutBack: {
-      const float c1 = 1.70158f, c3 = c1 + 1;
-      float u = t - 1;
-      return 1 + c3 * u * u * u + c1 * u * u;
-    }
-  }
-  return t;
-}
-
 void Tweens::Add(Tween t, Node* owner, float seconds, Options options) {
   if (owner) { t.life = owner->LifeToken(); t.hasOwner = true; }
   t.durationMicros = static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
@@ -31,11 +15,16 @@ void Tweens::Add(Tween t, Node* owner, float seconds, Options options) {
   (advancing_ ? incoming_ : tweens_).push_back(std::move(t));
 }
 
-void Tweens::Apply(Tween& t, float k) {
+// Inlined into the walk: it runs for every tween at every frame.
+[[gnu::always_inline]] inline void Tweens::Apply(Tween& t, float k) {
   // A move's or a scale's node is its owner, checked alive before each step.
   switch (t.kind) {
     case Kind::Move: t.node->SetWorldPosition(Vec2::Lerp(t.from, t.to, k)); return;
     case Kind::Scale: t.node->SetLocalScale(Vec2::Lerp(t.from, t.to, k)); return;
+    case Kind::Fly:
+      t.node->SetLocalScale(Vec2::Lerp(t.scaleFrom, t.scaleTo, k));
+      t.node->SetWorldPosition(Vec2::Lerp(t.from, t.to, k));
+      return;
     case Kind::Float: t.apply(k); return;
   }
 }
@@ -58,6 +47,17 @@ void Tweens::Scale(Node* node, Vec2 target, float seconds, Options options) {
   Add(std::move(t), node, seconds, std::move(options));
 }
 
+void Tweens::Fly(Node* node, Vec2 worldTarget, Vec2 scale, float seconds, Options options) {
+  Tween t;
+  t.kind = Kind::Fly;
+  t.node = node;
+  t.from = node->WorldPosition();
+  t.to = worldTarget;
+  t.scaleFrom = static_cast<const Node*>(node)->Rect().localScale;
+  t.scaleTo = scale;
+  Add(std::move(t), node, seconds, std::move(options));
+}
+
 void Tweens::Float(Node* owner, std::function<float()> get, std::function<void(float)> set, float target,
                    float seconds, Options options) {
   float start = get();
@@ -69,34 +69,31 @@ void Tweens::Float(Node* owner, std::function<float()> get, std::function<void(f
 void Tweens::Advance(int64_t deltaMicros) {
   // Steps and callbacks may start new tweens (first advanced next frame) or
   // destroy nodes. New tweens made by a step are held aside until the walk
-  // is over; completion callbacks run after it.
+  // is over, so tweens_ neither grows nor moves under it; completion
+  // callbacks run after it.
   std::vector<Callback> completed;
-  size_t write = 0;
-  const size_t count = tweens_.size();
+  const uint64_t frame = frame_;
+  Tween* const first = tweens_.data();
+  Tween* const end = first + tweens_.size();
+  Tween* kept = first;
   advancing_ = true;
-  for (size_t i = 0; i < count; ++i) {
-    Tween& t = tweens_[i];
-    bool keep = true;
-    if (t.hasOwner && t.life.expired()) {
-      keep = false;
-    } else if (t.madeInFrame < frame_) {
-      t.elapsedMicros += deltaMicros;
-      if (t.elapsedMicros >= t.durationMicros) {
-        Apply(t, 1.0f);
-        if (t.onComplete) completed.push_back(std::move(t.onComplete));
-        keep = false;
-      } else {
-        float k = static_cast<float>(static_cast<double>(t.elapsedMicros) / static_cast<double>(t.durationMicros));
-        Apply(t, Evaluate(t.ease, k));
+  for (Tween* t = first; t != end; ++t) {
+    if (t->hasOwner && t->life.expired()) continue;
+    if (t->madeInFrame < frame) {
+      t->elapsedMicros += deltaMicros;
+      if (t->elapsedMicros >= t->durationMicros) {
+        Apply(*t, 1.0f);
+        if (t->onComplete) completed.push_back(std::move(t->onComplete));
+        continue;
       }
+      float k = static_cast<float>(static_cast<double>(t->elapsedMicros) / static_cast<double>(t->durationMicros));
+      Apply(*t, Evaluate(t->ease, k));
     }
-    if (keep) {
-      if (write != i) tweens_[write] = std::move(t);
-      ++write;
-    }
+    if (kept != t) *kept = std::move(*t);
+    ++kept;
   }
   advancing_ = false;
-  tweens_.erase(tweens_.begin() + static_cast<long>(write), tweens_.begin() + static_cast<long>(count));
+  tweens_.erase(tweens_.begin() + (kept - first), tweens_.end());
   if (!incoming_.empty()) {
     for (auto& t : incoming_) tweens_.push_back(std::move(t));
     incoming_.clear();

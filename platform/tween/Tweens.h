@@ -17,7 +17,21 @@ class Node;
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, OutBack };
 // The curve used when a caller chooses none.
 constexpr Ease kDefaultEase = Ease::OutQuad;
-float Evaluate(Ease ease, float t);
+inline float Evaluate(Ease ease, float t) {
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return t * (2 - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::OutCubic: { float u = t - 1; return u * u * u + 1; }
+    case Ease::OutBack: {
+      const float c1 = 1.70158f, c3 = c1 + 1;
+      float u = t - 1;
+      return 1 + c3 * u * u * u + c1 * u * u;
+    }
+  }
+  return t;
+}
 
 struct TweenOptions {
   Ease ease = kDefaultEase;
@@ -32,6 +46,9 @@ class Tweens {
   // Moves the node's pivot to a canvas point.
   void Move(Node* node, Vec2 worldTarget, float seconds, Options options = {});
   void Scale(Node* node, Vec2 target, float seconds, Options options = {});
+  // A Scale and then a Move of the same node, length and curve, started
+  // together: each step sets the scale, then the place (a card's flight).
+  void Fly(Node* node, Vec2 worldTarget, Vec2 scale, float seconds, Options options = {});
   // Drives any float; `owner` (may be null) ends the tween when destroyed.
   void Float(Node* owner, std::function<float()> get, std::function<void(float)> set, float target,
              float seconds, Options options = {});
@@ -46,11 +63,12 @@ class Tweens {
  private:
   // A move or a scale (cards fly by the hundred every game) is applied in
   // place; any other float goes through its setter.
-  enum class Kind { Move, Scale, Float };
+  enum class Kind { Move, Scale, Fly, Float };
   struct Tween {
     Kind kind = Kind::Float;
-    Node* node = nullptr;  // Move, Scale: the owner, alive while `life` holds
-    Vec2 from, to;         // Move, Scale
+    Node* node = nullptr;        // Move, Scale, Fly: the owner, alive while `life` holds
+    Vec2 from, to;               // Move, Scale, Fly (the place)
+    Vec2 scaleFrom, scaleTo;     // Fly
     std::weak_ptr<int> life;
     bool hasOwner = false;
     std::function<void(float)> apply;  // Float: eased progress 0..1

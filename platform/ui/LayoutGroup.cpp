@@ -45,12 +45,18 @@ bool SetSize(Node* child, Vec2 size, Vec2 parentSize) {
 
 // Places a child of this size so that its rectangle's top-left corner sits
 // at (x, y), measured from the parent's top-left corner (y downwards).
-bool PlaceTopLeft(Node* child, Vec2 size, float x, float y) {
+// Whether it changed a value. A child's size under its parent is worked out
+// from its anchors' span alone (Node::SizeGivenParentSize), which is +0 at
+// the corner: `spanChanged` is set when the anchors it replaced spanned
+// anything else, bit for bit, so that the size read before may differ.
+bool PlaceTopLeft(Node* child, Vec2 size, float x, float y, bool& spanChanged) {
   const engine::RectTransform& now = static_cast<const Node*>(child)->Rect();
   const Vec2 corner{0, 1};
   const Vec2 position{x + size.x * now.pivot.x, -(y + size.y * (1 - now.pivot.y))};
-  if (Same(now.anchorMin, corner) && Same(now.anchorMax, corner) && Same(now.anchoredPosition, position)) return false;
+  const bool anchorsInPlace = Same(now.anchorMin, corner) && Same(now.anchorMax, corner);
+  if (anchorsInPlace && Same(now.anchoredPosition, position)) return false;
   const bool changed = !(now.anchorMin == corner && now.anchorMax == corner && now.anchoredPosition == position);
+  if (!anchorsInPlace && !Same(now.anchorMax - now.anchorMin, corner - corner)) spanChanged = true;
   auto& r = child->Rect();
   r.anchorMin = r.anchorMax = corner;
   r.anchoredPosition = position;
@@ -58,12 +64,15 @@ bool PlaceTopLeft(Node* child, Vec2 size, float x, float y) {
 }
 }  // namespace
 
-void LayoutGroup::Arrange() { ArrangeWithin(node()->Size()); }
+void LayoutGroup::Arrange() {
+  bool spanChanged = false;
+  ArrangeWithin(node()->Size(), spanChanged);
+}
 
 // The children's sizes are worked out from the group's size as it stands
 // (`own`, renewed when the group fits itself to them) rather than by a climb
 // to the root for each: the same arithmetic on the same values.
-bool LayoutGroup::ArrangeWithin(Vec2 area) {
+bool LayoutGroup::ArrangeWithin(Vec2 area, bool& spanChanged) {
   Node* self = node();
   bool changed = false;
   std::vector<Node*>& kids = kids_;
@@ -90,7 +99,7 @@ bool LayoutGroup::ArrangeWithin(Vec2 area) {
       int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
       changed |= SetSize(kids[i], cellSize, own);
       changed |= PlaceTopLeft(kids[i], kids[i]->SizeGivenParentSize(own), x0 + col * (cellSize.x + spacing),
-                              y0 + row * (cellSize.y + spacing));
+                              y0 + row * (cellSize.y + spacing), spanChanged);
     }
     return changed;
   }
@@ -114,10 +123,10 @@ bool LayoutGroup::ArrangeWithin(Vec2 area) {
   for (Node* c : kids) {
     Vec2 s = c->SizeGivenParentSize(own);
     if (horizontal) {
-      changed |= PlaceTopLeft(c, s, cursor, paddingTop + (innerH - s.y) * ay);
+      changed |= PlaceTopLeft(c, s, cursor, paddingTop + (innerH - s.y) * ay, spanChanged);
       cursor += s.x + gap;
     } else {
-      changed |= PlaceTopLeft(c, s, paddingLeft + (innerW - s.x) * ax, cursor);
+      changed |= PlaceTopLeft(c, s, paddingLeft + (innerW - s.x) * ax, cursor, spanChanged);
       cursor += s.y + gap;
     }
   }
@@ -160,14 +169,24 @@ bool LayoutGroup::ArrangeIfChanged(uint64_t pass) {
     settledAt_ = Node::LayoutGeneration();
     return false;
   }
-  const bool changedChildren = ArrangeWithin(now.size);
+  bool spanChanged = false;
+  const bool changedChildren = ArrangeWithin(now.size, spanChanged);
   settledSettings_ = CurrentSettings(pass);
   settledAt_ = Node::LayoutGeneration();
   // Only a fixed point may be skipped: when this arrangement moved anything,
   // the next one could move it again (sizes read before anchors were set).
-  settled_ = now == settledSettings_ && !changedChildren;
+  const bool atFixedPoint = now == settledSettings_ && !changedChildren;
+  // An arrangement that changed no child's anchor span and left the group's
+  // own rectangle as it was, bit for bit, would read the same values again:
+  // every size it read was worked out from the spans and sizes it leaves
+  // behind, and what else it wrote (positions, anchors) it never reads. The
+  // next one would write nothing.
+  settled_ = atFixedPoint || (!spanChanged && now == settledSettings_ && Same(now.size, settledSettings_.size) &&
+                              Same(now.sizeDelta, settledSettings_.sizeDelta));
   self->ClearLayoutStale();
-  return !settled_;
+  // The pass still counts it as moved: the children's rectangles it wrote may
+  // concern groups that the pass looked at before this one.
+  return !atFixedPoint;
 }
 
 void LayoutGroup::Awake() {
@@ -183,16 +202,14 @@ void LayoutGroup::OnDestroy() {
   node()->DropLayoutWatcher();
 }
 
-void LayoutGroup::ArrangeAll() {
+void LayoutGroup::ArrangeLooked() {
   // Nothing a layout reads has changed since a pass that found every group
-  // laid out: nothing to look at. A pass that moved anything has moved the
-  // generation on, so the next pass looks again, until all are still.
-  // When only nodes were moved (a tween), only the groups whose children
-  // moved are stale.
-  static uint64_t stillAt = ~uint64_t{0}, movesAt = ~uint64_t{0};
+  // laid out: nothing to look at (ArrangeAll). A pass that moved anything
+  // has moved the generation on, so the next pass looks again, until all
+  // are still. When only nodes were moved (a tween), only the groups whose
+  // children moved are stale.
   const uint64_t before = Node::LayoutGeneration(), moves = Node::MoveGeneration();
-  if (before == stillAt && moves == movesAt) return;
-  const bool onlyMoves = before == stillAt;
+  const bool onlyMoves = before == stillAt_;
   static uint64_t pass = 0;
   ++pass;
   // Registered in creation order, which puts a parent before the children
@@ -209,8 +226,8 @@ void LayoutGroup::ArrangeAll() {
   // even when every value stays as it was. A pass in which every group it
   // arranged was already at its fixed point changed nothing, so the next
   // pass has nothing new to look at either.
-  stillAt = moved ? before : Node::LayoutGeneration();
-  movesAt = moved ? moves : Node::MoveGeneration();
+  stillAt_ = moved ? before : Node::LayoutGeneration();
+  movesAt_ = moved ? moves : Node::MoveGeneration();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // anchors, children, their flags. The settings below are plain fields: a
 // change to one after the group was first laid out is followed by
 // MarkChanged.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Node.h"
@@ -36,9 +37,20 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   void Awake() override;
   void OnDestroy() override;
   // Lays out every live, active layout group (parents before children).
-  static void ArrangeAll();
+  // Asked twice in most frames, which mostly change nothing a layout reads:
+  // that answer is inline.
+  static void ArrangeAll() {
+    if (Node::LayoutGeneration() == stillAt_ && Node::MoveGeneration() == movesAt_) return;
+    ArrangeLooked();
+  }
 
  private:
+  // ArrangeAll once something a layout reads may have changed.
+  static void ArrangeLooked();
+  // The generations at the end of the last pass that found every group laid
+  // out (see ArrangeLooked).
+  static inline uint64_t stillAt_ = ~uint64_t{0};
+  static inline uint64_t movesAt_ = ~uint64_t{0};
   // The layout pass runs twice a frame; a row whose settings, size and
   // children are as its last arrangement left them (and which that
   // arrangement did not change) is already laid out, and is skipped.
@@ -49,8 +61,9 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   // then (Node::SizeSameSince): laid out, nothing to look at.
   bool StandsAsSettled() const;
   // Arrange, the group's size being `area`. Whether it changed any child's
-  // rectangle.
-  bool ArrangeWithin(Vec2 area);
+  // rectangle; `spanChanged` is set when it changed the span of a child's
+  // anchors, which its size follows.
+  bool ArrangeWithin(Vec2 area, bool& spanChanged);
   // What Arrange reads besides the children: the settings and the group's
   // own size.
   struct Settings {

@@ -186,6 +186,27 @@ TEST(LayoutPass, AGroupSeesTheSizeAnEarlierGroupOfThePassGaveItsNode) {
   EXPECT_EQ(static_cast<const Node*>(inner)->Rect().anchoredPosition.x, 150) << "centred in 300, not in 100";
 }
 
+// A group that laid out its node's children before a later group of the
+// same pass resized that node lays them out again in the next pass, even
+// though the later group is settled at once (it moved and resized the node,
+// but changed no anchors' span).
+TEST(LayoutPass, AGroupLaysOutAgainAfterALaterGroupOfThePassResizedItsNode) {
+  TestEngine t;
+  Node* row = t.engine.Root().AddChild("Row");
+  row->Rect().SetFixed({0, 0}, {0, 0}, {600, 200}, {0, 0});
+  Node* cell = row->AddChild("Cell");
+  cell->Rect().SetFixed({0, 0}, {0, 0}, {100, 100});
+  Node* inner = cell->AddChild("Inner");
+  inner->Rect().SetFixed({0, 0}, {0, 0}, {20, 20});
+  t.engine.StartScene();
+  cell->AddComponent<engine::LayoutGroup>()->childAlignment = engine::TextAnchor::MiddleCenter;
+  row->AddComponent<engine::LayoutGroup>()->childSize = {300, 120};
+
+  t.Frames(2);
+
+  EXPECT_EQ(static_cast<const Node*>(inner)->Rect().anchoredPosition.x, 150) << "centred in 300, not in 100";
+}
+
 }  // namespace
 
 namespace {

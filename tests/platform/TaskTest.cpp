@@ -350,6 +350,43 @@ TEST_P(SameFrame, StepDroppedByAnotherDueInTheSameFrameDoesNotResume) {
 
 INSTANTIATE_TEST_SUITE_P(DelayNextFrameCondition, SameFrame, ::testing::Values(0, 1, 2));
 
+// Counts the frames it waits through, one wait of the given kind each.
+Task<> CountWaits(int kind, int* waits) {
+  for (;;) {
+    if (kind == 1) co_await engine::NextFrame();
+    if (kind == 2) {
+      auto nextFrame = [began = Time::FrameCount()] { return Time::FrameCount() > began; };
+      co_await engine::WaitUntil(nextFrame);
+    }
+    ++*waits;
+  }
+}
+
+// The waits of one kind form a list: taking one out of its middle, or off
+// either end, leaves the others waiting and resumed in every frame.
+class WaitList : public Steps, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WaitList, StepsDroppedFromAnywhereInTheListLeaveTheOthersWaiting) {
+  const int kind = GetParam();
+  int waits[4] = {};
+  std::optional<Task<>> kept[4];
+  for (int i = 0; i < 4; ++i) kept[i].emplace(CountWaits(kind, &waits[i]));
+  t.Frames(2);
+  for (int dropped : {1, 3, 0}) {
+    kept[dropped].reset();
+    const int before = waits[2];
+    t.Frames(2);
+    EXPECT_EQ(waits[2], before + 2) << "after dropping step " << dropped;
+  }
+  EXPECT_EQ(t.engine.Steps().WaitingCount(), 1u);
+  kept[2].reset();
+  EXPECT_EQ(t.engine.Steps().WaitingCount(), 0u);
+  t.Frames(2);
+  EXPECT_THAT(waits, ::testing::ElementsAre(6, 2, 8, 4)) << "none was resumed once dropped";
+}
+
+INSTANTIATE_TEST_SUITE_P(NextFrameCondition, WaitList, ::testing::Values(1, 2));
+
 Task<> NoteOrder(int64_t ms, int id, std::vector<int>* order) {
   co_await engine::Delay(ms);
   order->push_back(id);

@@ -78,6 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
                     f.tweens.Scale(f.card, {3, 3}, s, std::move(o));
                   },
                   [](Tweening& f) { return (f.card->Rect().localScale.y - 1) / 2; }},
+        TweenKind{"Fly",
+                  [](Tweening& f, float s, engine::TweenOptions o) {
+                    f.tweens.Fly(f.card, {500, 900}, {3, 3}, s, std::move(o));
+                  },
+                  [](Tweening& f) { return (f.card->Rect().localScale.y - 1) / 2; }},
         TweenKind{"Float",
                   [](Tweening& f, float s, engine::TweenOptions o) {
                     f.tweens.Float(f.card, [] { return floatTarget; }, [](float v) { floatTarget = v; }, 10, s,
@@ -85,6 +90,30 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   [](Tweening&) { return floatTarget / 10; }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Tweening, FlyStepsAsAScaleAndAMoveStartedTogether) {
+  // Under a scaled, offset parent, so that a step's place goes through the
+  // parent's transform; compared bit for bit at every frame.
+  Node* table = t.engine.Root().AddChild("table");
+  table->Rect().SetFixed({0.5f, 0.5f}, {30, 40}, {400, 300});
+  table->SetLocalScale({0.8f, 1.3f});
+  Node* flown = table->AddChild("flown");
+  Node* paired = table->AddChild("paired");
+  for (Node* n : {flown, paired}) {
+    n->Rect().SetFixed({0.3f, 0.6f}, {7, 11}, {60, 90}, {0.2f, 0.9f});
+    n->SetLocalScale({1.1f, 0.9f});
+  }
+  int landed = 0;
+  tweens.Fly(flown, {333.3f, 77.7f}, {0.45f, 0.7f}, 0.37f, {engine::Ease::OutBack, [&] { landed += 1; }});
+  tweens.Scale(paired, {0.45f, 0.7f}, 0.37f, {engine::Ease::OutBack, {}});
+  tweens.Move(paired, {333.3f, 77.7f}, 0.37f, {engine::Ease::OutBack, [&] { landed += 10; }});
+  for (int frame = 1; frame <= 25; ++frame) {
+    t.Frames(1);
+    ASSERT_EQ(flown->WorldPosition(), paired->WorldPosition()) << "frame " << frame;
+    ASSERT_EQ(flown->Rect().localScale, paired->Rect().localScale) << "frame " << frame;
+    ASSERT_EQ(landed, frame < 23 ? 0 : 11) << "frame " << frame;
+  }
+}
 
 TEST_F(Tweening, MoveEndsExactlyOnItsTarget) {
   tweens.Move(card, {500, 900}, 0.25f);
