@@ -302,6 +302,13 @@ void Node::RunOnDestroy() {
     if (Engine* engine = Engine::Active()) engine->ForgetComponent(c);
   }
   if (children_.empty()) return;
+  if (children_.size() == 1) {
+    // One child (a card's face) is a snapshot by itself. The walk below is
+    // needed only if its visit left a child here still to be visited.
+    Node* only = children_[0].get();
+    if (!only->destroyWalked_) only->RunOnDestroy();
+    if (std::all_of(children_.begin(), children_.end(), [](const auto& c) { return c->destroyWalked_; })) return;
+  }
   // The snapshot is a list kept from the last node at this depth: a hand's
   // cards are destroyed at every deal.
   thread_local DestroySnapshots kept;

@@ -190,6 +190,23 @@ TEST_F(Lifecycle, OnDestroyMayAddMoveAndDestroyNodesOfTheDyingSubtree) {
   EXPECT_EQ(count("OnDestroy extra"), 1);
 }
 
+// A node with a single child (a card and its face) has its own short walk;
+// siblings the child's OnDestroy adds still go with the subtree, once each.
+TEST_F(Lifecycle, ALoneChildsOnDestroyMayAddSiblingsThatAreDestroyedWithIt) {
+  Node* card = root.AddChild("card");
+  Recorder* face = Probe(card->AddChild("face"), "face", false);
+  face->onDestroy = [&] {
+    Probe(card->AddChild("mark"), "mark", false);
+    Probe(card->AddChild("label"), "label", false);
+  };
+  t.engine.StartScene();
+  size_t mark = journal.size();
+  card->Destroy();
+  t.Frames(1);
+  EXPECT_THAT(Since(mark), ElementsAre("OnDestroy face", "Awake mark", "Awake label", "OnDestroy mark", "OnDestroy label"));
+  EXPECT_EQ(root.ChildCount(), 0);
+}
+
 TEST_F(Lifecycle, ALayoutWatcherUpdatesInItsTurnOnlyWhenTheLayoutMovedSinceItsLastUpdate) {
   Recorder* before = Probe(root.AddChild("a"), "a");
   Probe(root.AddChild("watcher"), "w", false)->SetUpdatingOnLayoutChange();
