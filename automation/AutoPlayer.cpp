@@ -30,7 +30,9 @@ int64_t AutoPlayer::StartBlockedMs() const {
 }
 
 // A decision is taken once the same situation has lasted `thinkMs`.
-bool AutoPlayer::Ready(int64_t now) {
+bool AutoPlayer::Ready() {
+  // Read here, not every frame: most frames ask nothing of the clock.
+  const int64_t now = engine::Time::NowMicros();
   if (readySince_ < 0) {
     readySince_ = now;
     engine::Spawn(FrameAfter(thinkMs));
@@ -42,17 +44,16 @@ bool AutoPlayer::Ready(int64_t now) {
 
 void AutoPlayer::Update() {
   if (!table) return;
-  int64_t now = engine::Time::NowMicros();
   bool chooserOpen = chooser && Shown(chooser->statementListCg);
   if (startButton && !table->GameInProgress() && !chooserOpen) {
-    if (Ready(now)) RunGames();
+    if (Ready()) RunGames();
     return;
   }
   startBlockedSince_ = -1;
   bool ready = chooserOpen || (table->GameInProgress() && table->HumanMayAct() &&
                                table->cardsList->ChildCount() == static_cast<int>(GVar::PlayersCardsList[0].size()));
   if (!ready) { readySince_ = -1; return; }
-  if (!Ready(now)) return;
+  if (!Ready()) return;
   if (Act()) ++decisions_;
 }
 

@@ -55,7 +55,7 @@ class AutoPlayer : public engine::ComponentOf<AutoPlayer> {
   // The hand's card controls, in hand order.
   std::vector<MyButton*> HandButtons() const;
   bool RunGames();
-  bool Ready(int64_t now);
+  bool Ready();
   int Draw(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
   std::mt19937_64 rng_;
   int64_t readySince_ = -1;

@@ -20,11 +20,26 @@ void SetLive(MyButton* button, bool live) {
 void ControlStates::Update() {
   if (!table) return;
   const bool act = table->GameInProgress() && table->HumanToAct();
-  SetLive(check, GVar::PreviousPlayerStatementCards[0] >= 0);
-  if (act != shownActive_) ShowActive(act);
+  // Most frames find all of it as shown, and return here without having
+  // saved a register: the work is out of line.
+  const bool checkLive = GVar::PreviousPlayerStatementCards[0] >= 0;
+  if ((check && check->interactable != checkLive) || act != shownActive_ || HandToTint(act) ||
+      (humanCount && GVar::PlayersCardsList[0].size() != shownCount_))
+    Follow(act);
+}
+
+bool ControlStates::HandToTint(bool act) const {
   // Painted again when the tint or the cards may have changed (a card in or
   // out moves the layout generation on), not every frame.
-  if (hand && (act != tintedActive_ || engine::Node::LayoutGeneration() != tintedAt_)) TintHand(act);
+  return hand && (act != tintedActive_ || engine::Node::LayoutGeneration() != tintedAt_);
+}
+
+[[gnu::noinline]] void ControlStates::Follow(bool act) {
+  // Each piece is asked again after the one before it, which may have moved
+  // what it looks at (a control's new look writes rectangles).
+  SetLive(check, GVar::PreviousPlayerStatementCards[0] >= 0);
+  if (act != shownActive_) ShowActive(act);
+  if (HandToTint(act)) TintHand(act);
   if (humanCount && GVar::PlayersCardsList[0].size() != shownCount_) ShowCount(GVar::PlayersCardsList[0].size());
 }
 

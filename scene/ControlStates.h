@@ -29,6 +29,8 @@ class ControlStates : public engine::ComponentOf<ControlStates> {
   void Update() override;
 
  private:
+  bool HandToTint(bool act) const;
+  void Follow(bool act);
   void ShowActive(bool act);
   void TintHand(bool act);
   void ShowCount(size_t count);

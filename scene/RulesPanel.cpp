@@ -46,6 +46,15 @@ class OpenWhileAnyPanel : public engine::ComponentOf<OpenWhileAnyPanel> {
  public:
   void Awake() override { SetUpdating(true); }
   void Update() override {
+    // With no panel in the layer (most frames) there is none to look for,
+    // and nothing out of line to save registers for.
+    if (group_ && node()->ChildCount() == 0) {
+      group_->blocksRaycasts = false;
+      return;
+    }
+    Follow();
+  }
+  [[gnu::noinline]] void Follow() {
     // A node keeps its components until it goes, so the group found is kept.
     if (!group_) group_ = node()->GetComponent<engine::PanelGroup>();
     if (group_) group_->blocksRaycasts = TopPanel(node()) != nullptr;

@@ -19,6 +19,7 @@ class TurnIndicator : public engine::ComponentOf<TurnIndicator> {
   void Update() override;
 
  private:
+  void Show(int seat);
   int shownSeat_ = -2;
   bool shownYourTurn_ = true;
 };

@@ -1,9 +1,14 @@
-// The table's controls and badges as the human's hand changes.
+// The table's controls, badges and turn hint as the table changes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "hubs/GVar.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PanelGroup.h"
+#include "scene/GameScene.h"
+#include "table/MyButton.h"
 #include "tests/support/TestGame.h"
 
 TEST(HandBadge, ShowsHowManyCardsTheHumanHolds) {
@@ -14,3 +19,54 @@ TEST(HandBadge, ShowsHowManyCardsTheHumanHolds) {
     EXPECT_EQ(game.Scene().table.humanCount->text, std::to_string(cards));
   }
 }
+
+namespace {
+
+// The human to act with the automatic player stopped, so that only the
+// case's change moves what the controls and the turn hint show.
+struct ShownState {
+  bool checkLive;
+  bool handLit;
+  bool hintShown;
+};
+struct TableChange {
+  const char* name;
+  std::function<void(Main&)> change;
+  ShownState shown;
+};
+void PrintTo(const TableChange& c, std::ostream* os) { *os << c.name; }
+
+class FollowsOneChange : public ::testing::TestWithParam<TableChange> {};
+
+TEST_P(FollowsOneChange, InTheNextFrame) {
+  TestGameOptions options;
+  options.autoplay = true;
+  TestGame game(options);
+  for (int frame = 0; frame < 60 * 60 && !game.Table().HumanToAct(); ++frame) game.Frames(1);
+  ASSERT_TRUE(game.Table().HumanToAct());
+  game.Auto()->SetEnabled(false);
+  GVar::PreviousPlayerStatementCards[0] = -1;
+  game.Frames(2);
+  GetParam().change(game.Table());
+  game.Frames(1);
+
+  const auto& table = game.Scene().table;
+  EXPECT_EQ(table.checkButton->interactable, GetParam().shown.checkLive);
+  ASSERT_GT(table.hand->ChildCount(), 0);
+  for (int i = 0; i < table.hand->ChildCount(); ++i) {
+    auto* face = table.hand->Child(i)->Child(0)->GetComponent<engine::RawImage>();
+    EXPECT_EQ(face->color.r == 1, GetParam().shown.handLit) << "card " << i;
+  }
+  auto* hint = table.root->Find("YourTurn")->GetComponent<engine::PanelGroup>();
+  EXPECT_EQ(hint->alpha == 1, GetParam().shown.hintShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, FollowsOneChange,
+    ::testing::Values(
+        TableChange{"Nothing", [](Main&) {}, {false, true, true}},
+        TableChange{"APlayToCheck", [](Main&) { GVar::PreviousPlayerStatementCards[0] = 3; }, {true, true, true}},
+        TableChange{"TheHandShut", [](Main& m) { m.mainCg->blocksRaycasts = false; }, {false, false, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
