@@ -102,10 +102,7 @@ engine::Task<> MainFunc::Fapai(bool start) {
     if (auto* button = widget->GetComponent<MyButton>()) {
       button->id = c;
       button->onClick.RemoveAllListeners();
-      button->onClick.AddListener([button, item] {
-        button->isOn = !button->isOn;
-        if (item) item->CardUpDown(button->isOn);
-      });
+      button->selectsOnClick = true;
     }
     if (!start) _laid.widgets.emplace_back(widget);
     if (fadeInWhole && ++laid == hand.size()) GMethod::FadeIn(cardsList);

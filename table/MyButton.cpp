@@ -1,5 +1,7 @@
 #include "table/MyButton.h"
 
+#include "table/CardItem.h"
+
 void MyButton::DoStateTransition(engine::SelectionState state, bool instant) {
   engine::Button::DoStateTransition(state, instant);
   float scale = 0;
@@ -13,4 +15,10 @@ void MyButton::DoStateTransition(engine::SelectionState state, bool instant) {
 void MyButton::RemapAfterClone(const engine::CloneMap& map) {
   engine::Button::RemapAfterClone(map);
   for (auto*& t : highlightText) t = map.Remap(t);
+}
+
+void MyButton::OnClicked() {
+  if (!selectsOnClick) return;
+  isOn = !isOn;
+  if (auto* item = node()->GetComponent<CardItem>()) item->CardUpDown(isOn);
 }

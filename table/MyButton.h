@@ -14,9 +14,13 @@ class MyButton : public engine::ComponentOf<MyButton, engine::Button> {
   int id = 0;
   std::string msg;
   std::vector<engine::Text*> highlightText;
+  // A card of the hand: every click flips isOn and raises or lowers the
+  // card's face (its CardItem).
+  bool selectsOnClick = false;
 
   void RemapAfterClone(const engine::CloneMap& map) override;
 
  protected:
   void DoStateTransition(engine::SelectionState state, bool instant) override;
+  void OnClicked() override;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 
@@ -25,6 +26,9 @@ struct DestroySnapshots {
 }  // namespace
 
 Node::Node(std::string name) : name_(std::move(name)) {}
+
+Node::Node(FieldsOf from)
+    : tag(from.original.tag), name_(from.original.name_), active_(from.original.active_), rect_(from.original.rect_) {}
 
 Node::~Node() {
   if (placedParent_ == this) placedParent_ = nullptr;
@@ -322,11 +326,8 @@ void Node::RunOnDestroy() {
   }
 }
 
-std::unique_ptr<Node> Node::CloneInto(CloneMap& map) const {
-  auto copy = std::make_unique<Node>(name_);
-  copy->active_ = active_;
-  copy->rect_ = rect_;
-  copy->tag = tag;
+std::unique_ptr<Node> Node::CloneInto(CloneMap& map, std::vector<Component*>& copies) const {
+  std::unique_ptr<Node> copy(new Node(FieldsOf{*this}));
   map.AddNode(this, copy.get());
   copy->components_.reserve(components_.size());
   copy->children_.reserve(children_.size());
@@ -335,10 +336,11 @@ std::unique_ptr<Node> Node::CloneInto(CloneMap& map) const {
     if (!cc) continue;
     cc->node_ = copy.get();
     map.AddComponent(c.get(), cc.get());
+    copies.push_back(cc.get());
     copy->components_.push_back(std::move(cc));
   }
   for (auto& child : children_) {
-    auto childCopy = child->CloneInto(map);
+    auto childCopy = child->CloneInto(map, copies);
     childCopy->parent_ = copy.get();
     copy->children_.push_back(std::move(childCopy));
   }
@@ -346,43 +348,31 @@ std::unique_ptr<Node> Node::CloneInto(CloneMap& map) const {
 }
 
 namespace {
-// A card is copied at every deal: its map is sized once rather than grown.
-void CountSubtree(const Node& node, size_t& nodes, size_t& components) {
-  ++nodes;
-  components += node.Components().size();
-  for (int i = 0; i < node.ChildCount(); ++i) CountSubtree(*node.Child(i), nodes, components);
-}
-
-// The map and list of a copy, kept for the next one: a card is copied at
-// every deal. A copy made while another is being made (from a component's
-// own copy or remap) gets lists of its own.
+// The map and list of a copy, kept for the next one (their room with them):
+// a card is copied at every deal. A copy made while another is being made
+// (from a component's own copy or remap) gets lists of its own.
 struct CloneScratch {
   CloneMap map;
-  std::vector<Component*> all;
+  std::vector<Component*> copies;
   bool inUse = false;
 };
 }  // namespace
 
 std::unique_ptr<Node> Node::Clone() const {
   thread_local CloneScratch kept;
-  CloneScratch own;
-  CloneScratch& scratch = kept.inUse ? own : kept;
+  std::optional<CloneScratch> own;
+  CloneScratch& scratch = kept.inUse ? own.emplace() : kept;
   struct Release {
     CloneScratch& scratch;
     ~Release() {
       scratch.map.Clear();
-      scratch.all.clear();
+      scratch.copies.clear();
       scratch.inUse = false;
     }
   } release{scratch};
   scratch.inUse = true;
-  size_t nodes = 0, components = 0;
-  CountSubtree(*this, nodes, components);
-  scratch.map.Reserve(nodes, components);
-  auto copy = CloneInto(scratch.map);
-  scratch.all.reserve(scratch.map.ComponentCount());
-  copy->GetComponentsInChildren(scratch.all);
-  for (Component* c : scratch.all) c->RemapAfterClone(scratch.map);
+  auto copy = CloneInto(scratch.map, scratch.copies);
+  for (Component* c : scratch.copies) c->RemapAfterClone(scratch.map);
   return copy;
 }
 

@@ -203,7 +203,15 @@ class Node {
   friend class Engine;
   void AttachComponent(std::unique_ptr<Component> component);
   std::unique_ptr<Node> DetachFromParent();
-  std::unique_ptr<Node> CloneInto(CloneMap& map) const;
+  // A node with this one's own fields (name, flag, rectangle, tag), made
+  // in one step for a copy.
+  struct FieldsOf {
+    const Node& original;
+  };
+  explicit Node(FieldsOf from);
+  // Copies this subtree, noting each copy in `map` and listing the copied
+  // components in `copies` in the order GetComponentsInChildren gives.
+  std::unique_ptr<Node> CloneInto(CloneMap& map, std::vector<Component*>& copies) const;
   void RunOnDestroy();
   bool WorkOutActiveInHierarchy() const;
   // World(), LocalRect() and Size() from one climb to the root.
@@ -276,11 +284,6 @@ class CloneMap {
  public:
   void AddNode(const Node* original, Node* copy) { Add(nodes_, original, copy); }
   void AddComponent(const Component* original, Component* copy) { Add(components_, original, copy); }
-  size_t ComponentCount() const { return components_.entries.size(); }
-  void Reserve(size_t nodes, size_t components) {
-    nodes_.entries.reserve(nodes);
-    components_.entries.reserve(components);
-  }
   // Empty again, keeping the room (a map kept for the next copy).
   void Clear() {
     nodes_.entries.clear();

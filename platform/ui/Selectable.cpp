@@ -53,7 +53,9 @@ void Selectable::DoStateTransition(SelectionState state, bool) {
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }
 void Button::Press() {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  OnClicked();
+  onClick.Invoke();
 }
 
 void Toggle::SetIsOn(bool on, bool notify) {

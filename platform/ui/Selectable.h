@@ -53,6 +53,11 @@ class Button : public ComponentOf<Button, Selectable> {
   void OnPointerClick(const PointerEventData&) override;
   // What a click does, without a pointer (keyboard, automation).
   void Press();
+
+ protected:
+  // What the button does by itself on a click, before the handlers run: a
+  // button made by the thousand (a card) then needs no handler of its own.
+  virtual void OnClicked() {}
 };
 
 class ToggleGroup;
