@@ -381,11 +381,14 @@ void Engine::Frame(int64_t unscaledDeltaMicros) {
 
   // Work handed over by another thread is run (or waited for) in this frame.
   bool worked = !input_.empty() || !pendingStart_.empty() || tweens_.RunningCount() > 0 || MainLoop::WorkPending();
-  std::vector<InputEvent> events;
-  if (!input_.empty()) events.swap(input_);
-  if (dispatcher_ && !events.empty()) {
-    RunLayout();  // hit-testing sees what was last drawn
-    for (auto& e : events) dispatcher_(e);
+  if (!input_.empty()) {
+    // Taken whole: what the dispatch queues waits for the next frame.
+    dispatching_.swap(input_);
+    if (dispatcher_) {
+      RunLayout();  // hit-testing sees what was last drawn
+      for (auto& e : dispatching_) dispatcher_(e);
+    }
+    dispatching_.clear();
   }
   // Most frames have nothing to start, advance or destroy: those steps are
   // only called for when they have.

@@ -165,6 +165,7 @@ class Engine {
   std::vector<Node*> destroyRoots_;
   std::vector<std::unique_ptr<Node>> freed_;
   std::vector<InputEvent> input_;
+  std::vector<InputEvent> dispatching_;  // Frame's list, kept between frames
   std::function<void(const InputEvent&)> dispatcher_;
   std::vector<LayoutPass> layoutPasses_;
   Scheduler scheduler_;

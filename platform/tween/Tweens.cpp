@@ -71,7 +71,6 @@ void Tweens::Advance(int64_t deltaMicros) {
   // destroy nodes. New tweens made by a step are held aside until the walk
   // is over, so tweens_ neither grows nor moves under it; completion
   // callbacks run after it.
-  std::vector<Callback> completed;
   const uint64_t frame = frame_;
   Tween* const first = tweens_.data();
   Tween* const end = first + tweens_.size();
@@ -83,7 +82,7 @@ void Tweens::Advance(int64_t deltaMicros) {
       t->elapsedMicros += deltaMicros;
       if (t->elapsedMicros >= t->durationMicros) {
         Apply(*t, 1.0f);
-        if (t->onComplete) completed.push_back(std::move(t->onComplete));
+        if (t->onComplete) completed_.push_back(std::move(t->onComplete));
         continue;
       }
       float k = static_cast<float>(static_cast<double>(t->elapsedMicros) / static_cast<double>(t->durationMicros));
@@ -98,7 +97,14 @@ void Tweens::Advance(int64_t deltaMicros) {
     for (auto& t : incoming_) tweens_.push_back(std::move(t));
     incoming_.clear();
   }
-  for (auto& callback : completed) callback();
+  if (completed_.empty()) return;
+  // Run from a list of their own, as if a callback could end in a walk of
+  // its own; the list's storage is handed back for the next walk.
+  std::vector<Callback> run;
+  run.swap(completed_);
+  for (auto& callback : run) callback();
+  run.clear();
+  if (completed_.empty()) completed_.swap(run);
 }
 
 }  // namespace engine

@@ -84,6 +84,8 @@ class Tweens {
   // Tweens made while Advance walks tweens_ wait here: a tween's own step
   // may start others, and tweens_ must not grow under the walk.
   std::vector<Tween> incoming_;
+  // Completion callbacks of the walk, run after it; kept for its storage.
+  std::vector<Callback> completed_;
   bool advancing_ = false;
   uint64_t frame_ = 0;
 };
