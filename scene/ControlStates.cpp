@@ -7,26 +7,20 @@
 #include "table/Main.h"
 
 namespace scene {
-namespace {
-
-void SetLive(MyButton* button, bool live) {
-  if (!button || button->interactable == live) return;
-  button->interactable = live;
-  engine::Selectable::RefreshStates(button->node());
-}
-
-}  // namespace
 
 void ControlStates::Update() {
   if (!table) return;
   const bool act = table->GameInProgress() && table->HumanToAct();
   // Most frames find all of it as shown, and return here without having
   // saved a register: the work is out of line.
-  const bool checkLive = GVar::PreviousPlayerStatementCards[0] >= 0;
-  if ((check && check->interactable != checkLive) || act != shownActive_ || HandToTint(act) ||
-      (humanCount && GVar::PlayersCardsList[0].size() != shownCount_))
-    Follow(act);
+  if (CheckToSet() || act != shownActive_ || HandToTint(act) || CountToShow()) Follow(act);
 }
+
+bool ControlStates::CheckLive() { return GVar::PreviousPlayerStatementCards[0] >= 0; }
+
+bool ControlStates::CheckToSet() const { return check && check->interactable != CheckLive(); }
+
+bool ControlStates::CountToShow() const { return humanCount && GVar::PlayersCardsList[0].size() != shownCount_; }
 
 bool ControlStates::HandToTint(bool act) const {
   // Painted again when the tint or the cards may have changed (a card in or
@@ -37,10 +31,13 @@ bool ControlStates::HandToTint(bool act) const {
 [[gnu::noinline]] void ControlStates::Follow(bool act) {
   // Each piece is asked again after the one before it, which may have moved
   // what it looks at (a control's new look writes rectangles).
-  SetLive(check, GVar::PreviousPlayerStatementCards[0] >= 0);
+  if (CheckToSet()) {
+    check->interactable = CheckLive();
+    engine::Selectable::RefreshStates(check->node());
+  }
   if (act != shownActive_) ShowActive(act);
   if (HandToTint(act)) TintHand(act);
-  if (humanCount && GVar::PlayersCardsList[0].size() != shownCount_) ShowCount(GVar::PlayersCardsList[0].size());
+  if (CountToShow()) ShowCount(GVar::PlayersCardsList[0].size());
 }
 
 void ControlStates::ShowActive(bool act) {

@@ -29,7 +29,11 @@ class ControlStates : public engine::ComponentOf<ControlStates> {
   void Update() override;
 
  private:
+  // What each piece follows, asked once in Update and again in Follow.
+  static bool CheckLive();
+  bool CheckToSet() const;
   bool HandToTint(bool act) const;
+  bool CountToShow() const;
   void Follow(bool act);
   void ShowActive(bool act);
   void TintHand(bool act);
