@@ -13,12 +13,18 @@ void ControlStates::Update() {
   const bool act = table->GameInProgress() && table->HumanToAct();
   // Most frames find all of it as shown, and return here without having
   // saved a register: the work is out of line.
-  if (CheckToSet() || act != shownActive_ || HandToTint(act) || CountToShow()) Follow(act);
+  if (CheckToSet() || LooksToRefresh(act) || HandToTint(act) || CountToShow()) Follow(act);
 }
 
 bool ControlStates::CheckLive() { return GVar::PreviousPlayerStatementCards[0] >= 0; }
 
 bool ControlStates::CheckToSet() const { return check && check->interactable != CheckLive(); }
+
+// The controls' looks follow the gate as well as the turn: a play shuts
+// the human's turn at once and the gate a moment later.
+bool ControlStates::LooksToRefresh(bool act) const {
+  return act != shownActive_ || table->InputGateOpen() != shownGateOpen_;
+}
 
 bool ControlStates::CountToShow() const { return humanCount && GVar::PlayersCardsList[0].size() != shownCount_; }
 
@@ -35,13 +41,14 @@ bool ControlStates::HandToTint(bool act) const {
     check->interactable = CheckLive();
     engine::Selectable::RefreshStates(check->node());
   }
-  if (act != shownActive_) ShowActive(act);
+  if (LooksToRefresh(act)) ShowActive(act);
   if (HandToTint(act)) TintHand(act);
   if (CountToShow()) ShowCount(GVar::PlayersCardsList[0].size());
 }
 
 void ControlStates::ShowActive(bool act) {
   shownActive_ = act;
+  shownGateOpen_ = table->InputGateOpen();
   // The table's gate turns the controls' interaction off; their look follows.
   for (MyButton* button : {play, cancel, check})
     if (button) engine::Selectable::RefreshStates(button->node());

@@ -32,6 +32,7 @@ class ControlStates : public engine::ComponentOf<ControlStates> {
   // What each piece follows, asked once in Update and again in Follow.
   static bool CheckLive();
   bool CheckToSet() const;
+  bool LooksToRefresh(bool act) const;
   bool HandToTint(bool act) const;
   bool CountToShow() const;
   void Follow(bool act);
@@ -40,6 +41,7 @@ class ControlStates : public engine::ComponentOf<ControlStates> {
   void ShowCount(size_t count);
 
   bool shownActive_ = true;
+  bool shownGateOpen_ = true;
   bool tintedActive_ = true;
   uint64_t tintedAt_ = ~uint64_t{0};
   // The badge's text is written here alone, so the count it shows is known.

@@ -101,6 +101,8 @@ class MainFunc : public engine::Component {
   bool Resolving() const { return _resolving; }
   // The seat whose turn it is (waiting or acting), -1 when no game runs.
   int TurnSeat() const { return GVar::IsEnd ? -1 : _turnSeat; }
+  // The gate lets the table's controls be pressed (and look it).
+  bool InputGateOpen() const { return mainCg && mainCg->interactable; }
   // The gate is open and nothing of the human's is being resolved.
   bool HumanMayAct() const { return mainCg && mainCg->blocksRaycasts && !_resolving; }
   // The human's turn with the controls open: the one moment the table shows

@@ -28,6 +28,7 @@ struct ShownState {
   bool checkLive;
   bool handLit;
   bool hintShown;
+  bool playLooksPressable;
 };
 struct TableChange {
   const char* name;
@@ -59,14 +60,19 @@ TEST_P(FollowsOneChange, InTheNextFrame) {
   }
   auto* hint = table.root->Find("YourTurn")->GetComponent<engine::PanelGroup>();
   EXPECT_EQ(hint->alpha == 1, GetParam().shown.hintShown);
+  EXPECT_EQ(table.playButton->CurrentState() == engine::SelectionState::Normal, GetParam().shown.playLooksPressable);
+  EXPECT_EQ(table.playButton->IsInteractable(), GetParam().shown.playLooksPressable) << "looks as it answers";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Controls, FollowsOneChange,
     ::testing::Values(
-        TableChange{"Nothing", [](Main&) {}, {false, true, true}},
-        TableChange{"APlayToCheck", [](Main&) { GVar::PreviousPlayerStatementCards[0] = 3; }, {true, true, true}},
-        TableChange{"TheHandShut", [](Main& m) { m.mainCg->blocksRaycasts = false; }, {false, false, false}}),
+        TableChange{"Nothing", [](Main&) {}, {false, true, true, true}},
+        TableChange{"APlayToCheck", [](Main&) { GVar::PreviousPlayerStatementCards[0] = 3; }, {true, true, true, true}},
+        TableChange{"TheHandShut", [](Main& m) { m.mainCg->blocksRaycasts = false; }, {false, false, false, true}},
+        // A play ends the human's turn at once and shuts the gate later: the
+        // gate's change alone must grey the controls.
+        TableChange{"TheGateShut", [](Main& m) { m.mainCg->interactable = false; }, {false, true, true, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
