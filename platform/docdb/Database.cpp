@@ -68,7 +68,8 @@ void Database::RemoveIfNeverWritten() noexcept {
     std::filesystem::remove(path_, ec);
 }
 
-Database::Database(const std::string& path, std::string_view password, OpenOptions options) : path_(path) {
+Database::Database(const std::string& path, std::string_view password, OpenOptions options)
+    : statements_(std::make_unique<detail::StatementCache>()), path_(path) {
   ++opens;
   std::error_code ec;
   created_ = !std::filesystem::exists(path_, ec);
@@ -99,11 +100,15 @@ Database::Database(const ConnectionString& connection, OpenOptions options)
 
 Database::~Database() { Close(); }
 Database::Database(Database&& other) noexcept
-    : db_(std::move(other.db_)), path_(std::move(other.path_)), created_(std::exchange(other.created_, false)) {}
+    : db_(std::move(other.db_)),
+      statements_(std::move(other.statements_)),
+      path_(std::move(other.path_)),
+      created_(std::exchange(other.created_, false)) {}
 Database& Database::operator=(Database&& other) noexcept {
   if (this != &other) {
     Close();
     db_ = std::move(other.db_);
+    statements_ = std::move(other.statements_);
     path_ = std::move(other.path_);
     created_ = std::exchange(other.created_, false);
   }
@@ -112,6 +117,7 @@ Database& Database::operator=(Database&& other) noexcept {
 
 void Database::Close() noexcept {
   if (!db_) return;
+  statements_->Clear();
   db_.reset();
   RemoveIfNeverWritten();
 }
@@ -172,7 +178,7 @@ Collection Database::GetCollection(std::string_view name) {
 
 bool Database::HasCollection(std::string_view name) {
   if (!db_) throw Error(ErrorKind::InvalidArgument, path_ + ": database is closed");
-  detail::Statement find(db_.get(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", path_);
+  detail::Statement find = Prepared("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
   find.Bind(1, name);
   return find.Step();
 }
@@ -191,9 +197,15 @@ void Database::DropAllCollections() {
 
 void Database::Execute(std::string_view sql) {
   if (!db_) throw Error(ErrorKind::InvalidArgument, path_ + ": database is closed");
-  detail::Statement statement(db_.get(), sql, path_);
+  detail::Statement statement = Prepared(sql);
   while (statement.Step()) {
   }
+}
+
+detail::Statement Database::Prepared(std::string_view sql) {
+  // A moved-from connection has no cache (nor connection: the prepare fails).
+  if (!statements_) return detail::Statement(db_.get(), sql, path_);
+  return detail::Statement(db_.get(), *statements_, sql, path_);
 }
 
 }  // namespace docdb

@@ -24,6 +24,11 @@ struct sqlite3;
 
 namespace docdb {
 
+namespace detail {
+class Statement;
+class StatementCache;
+}  // namespace detail
+
 enum class KeyMode {
   // The raw key derived here, cached per password and salt: the fast open.
   DerivedKey,
@@ -78,15 +83,20 @@ class Database {
   sqlite3* Handle() const { return db_.get(); }
 
  private:
+  friend class Collection;
   struct Closer {
     void operator()(sqlite3* db) const noexcept;
   };
+  // A statement of this connection, prepared once and kept for the next use.
+  detail::Statement Prepared(std::string_view sql);
   void RequireCipher();
   // The salt of the raw key applied; none for a passphrase.
   std::optional<Salt> ApplyKey(std::string_view password, KeyMode mode);
   void RemoveIfNeverWritten() noexcept;
 
   std::unique_ptr<sqlite3, Closer> db_;
+  // Finalized before the connection closes (Close).
+  std::unique_ptr<detail::StatementCache> statements_;
   std::string path_;
   // The file did not exist before this connection opened it.
   bool created_ = false;

@@ -30,7 +30,43 @@ void Fail(sqlite3* db, int code, const std::string& path, std::string_view doing
   throw Error(kind, message, code);
 }
 
+sqlite3_stmt* StatementCache::Take(std::string_view sql) {
+  for (size_t i = kept_.size(); i-- > 0;) {
+    sqlite3_stmt* statement = kept_[i];
+    if (std::string_view(sqlite3_sql(statement)) != sql) continue;
+    kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+    return statement;
+  }
+  return nullptr;
+}
+
+void StatementCache::Give(sqlite3_stmt* statement) noexcept {
+  // A failed step reports its error again at the reset; it was thrown then.
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (kept_.size() == kMaxKept) {
+    sqlite3_finalize(kept_.front());
+    kept_.erase(kept_.begin());
+  }
+  kept_.push_back(statement);
+}
+
+void StatementCache::Clear() noexcept {
+  for (sqlite3_stmt* statement : kept_) sqlite3_finalize(statement);
+  kept_.clear();
+}
+
 Statement::Statement(sqlite3* db, std::string_view sql, const std::string& path) : db_(db), path_(path) {
+  Prepare(sql);
+}
+
+Statement::Statement(sqlite3* db, StatementCache& cache, std::string_view sql, const std::string& path)
+    : db_(db), statement_(cache.Take(sql)), path_(path) {
+  if (!statement_) Prepare(sql);
+  cache_ = &cache;
+}
+
+void Statement::Prepare(std::string_view sql) {
   int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(statement_);
@@ -38,7 +74,10 @@ Statement::Statement(sqlite3* db, std::string_view sql, const std::string& path)
   }
 }
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::~Statement() {
+  if (cache_ && statement_) cache_->Give(statement_);
+  else sqlite3_finalize(statement_);
+}
 
 void Statement::Bind(int index, int64_t value) {
   if (int rc = sqlite3_bind_int64(statement_, index, value); rc != SQLITE_OK) Fail(db_, rc, path_, "bind");

@@ -44,7 +44,7 @@ Node::~Node() {
 
 bool Node::WorkOutActiveInHierarchy() const {
   activeInHierarchy_ = active_ && (!parent_ || parent_->ActiveInHierarchy());
-  activeAt_ = hierarchyGeneration_;
+  activeAt_ = activityGeneration_;
   return activeInHierarchy_;
 }
 
@@ -52,6 +52,7 @@ void Node::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
   ++hierarchyGeneration_;
+  ++activityGeneration_;
   if (parent_) parent_->MarkLayoutStale();
   if (active && ActiveInHierarchy())
     if (Engine* engine = Engine::Active()) engine->AwakeSubtree(this);
@@ -61,6 +62,8 @@ Node* Node::AddChild(std::string name) { return AdoptChild(std::make_unique<Node
 
 Node* Node::AdoptChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
+  // A copy made for adoption has kept no answer (see activityGeneration_).
+  if (raw->activeAt_ == activityGeneration_) ++activityGeneration_;
   raw->parent_ = this;
   ++hierarchyGeneration_;
   children_.push_back(std::move(child));
@@ -81,6 +84,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   parent_ = nullptr;
   sizeInputsAt_ = layoutGeneration_;
   ++hierarchyGeneration_;
+  ++activityGeneration_;
   return self;
 }
 
@@ -93,6 +97,7 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (!self) return;  // the root is never moved
   parent_ = newParent;
   ++hierarchyGeneration_;
+  ++activityGeneration_;
   newParent->children_.push_back(std::move(self));
   newParent->MarkLayoutStale();
   if (worldPositionStays) {

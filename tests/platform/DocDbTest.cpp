@@ -95,6 +95,34 @@ TEST_F(DocDb, TransactionRollsBackUnlessCommitted) {
   EXPECT_TRUE(cards.FindOne("Name", "kept"));
 }
 
+
+// A connection keeps its statements for the next use: each must start again
+// from its first row, belong to its own collection, and follow tables that
+// another connection dropped and made again.
+TEST_F(DocDb, KeptStatementsAnswerAsNewOnes) {
+  Database db(file, kPassword);
+  auto cards = db.GetCollection("Cards");
+  auto seats = db.GetCollection("Seats");
+  cards.Insert(Document{{"Name", "ace"}, {"Rank", 1}});
+  cards.Insert(Document{{"Name", "two"}, {"Rank", 2}});
+  seats.Insert(Document{{"Name", "north"}, {"Rank", 1}});
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // FindOne stops at its first match, part way through the rows.
+    EXPECT_EQ(cards.FindOne("Rank", 1)->at("Name"), "ace");
+    EXPECT_EQ(seats.FindOne("Rank", 1)->at("Name"), "north");
+  }
+  {
+    Database other(file, kPassword);
+    other.DropAllCollections();
+    other.GetCollection("Cards").Insert(Document{{"Name", "queen"}, {"Rank", 12}});
+  }
+  EXPECT_EQ(cards.FindOne("Rank", 12)->at("Name"), "queen");
+  EXPECT_FALSE(cards.FindOne("Rank", 1));
+  EXPECT_EQ(cards.Count(), 1);
+  EXPECT_FALSE(db.HasCollection("Seats"));
+  EXPECT_EQ(KindOfFailure([&] { seats.Count(); }), ErrorKind::Other);
+}
 TEST_F(DocDb, CollectionNamesMustBeIdentifiers) {
   struct Case { const char* name; bool valid; };
   const Case cases[] = {

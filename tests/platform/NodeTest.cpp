@@ -347,6 +347,38 @@ TEST(Templates, ACopyMadeWhileACopyWakesWakesWholeAndSoDoesTheFirst) {
   EXPECT_EQ(journal, (probe::Journal{"Awake outer", "Awake inner", "Awake inner child", "Awake outer child"}));
 }
 
+// Whether a node is active in the hierarchy is kept until a flag or a parent
+// changes. A subtree built alone kept its answers there, as the tree kept
+// its own; a copy has kept none. Joining a parent, either answers for its
+// new place.
+struct Joining {
+  bool copied;
+  bool parentShown;
+};
+class JoiningSubtree : public ::testing::TestWithParam<Joining> {};
+
+TEST_P(JoiningSubtree, AnswersForItsNewParent) {
+  const Joining c = GetParam();
+  TestEngine t;
+  Node* parent = t.engine.Root().AddChild("parent");
+  parent->SetActive(c.parentShown);
+  auto alone = std::make_unique<Node>("alone");
+  alone->AddChild("leaf");
+  EXPECT_TRUE(alone->Child(0)->ActiveInHierarchy());
+  std::unique_ptr<Node> joining = c.copied ? alone->Clone() : std::move(alone);
+  Node* leaf = joining->Child(0);
+  EXPECT_EQ(parent->ActiveInHierarchy(), c.parentShown);
+
+  parent->AdoptChild(std::move(joining));
+
+  EXPECT_EQ(leaf->ActiveInHierarchy(), c.parentShown);
+  EXPECT_EQ(leaf->Parent()->ActiveInHierarchy(), c.parentShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JoiningSubtree,
+                         ::testing::Values(Joining{false, false}, Joining{false, true}, Joining{true, false},
+                                           Joining{true, true}));
+
 }  // namespace
 
 // Look-ups by a class's own type, by a base, by an interface beside the
