@@ -35,8 +35,8 @@ class Node {
   void SetActive(bool active);
   bool ActiveInHierarchy() const {
     // Asked every frame for every updating component and layout; the answer
-    // changes only when a flag or a parent does.
-    return activeAt_ == hierarchyGeneration_ ? activeInHierarchy_ : WorkOutActiveInHierarchy();
+    // changes only when a flag or a parent does (activityGeneration_).
+    return activeAt_ == activityGeneration_ ? activeInHierarchy_ : WorkOutActiveInHierarchy();
   }
 
   // Hierarchy.
@@ -234,9 +234,14 @@ class Node {
   mutable std::shared_ptr<int> life_;
   static inline uint64_t layoutGeneration_ = 0;
   static inline uint64_t moveGeneration_ = 0;
-  // ActiveInHierarchy's answer, good while no flag or parent has changed
-  // anywhere since (hierarchyGeneration_).
+  // ActiveInHierarchy's answer, good while activityGeneration_ stands.
   mutable uint64_t activeAt_ = ~uint64_t{0};
+  // Moves on when a flag changes or a node moves from one parent to another,
+  // which may change any answer below it. A node keeps an answer only while
+  // every node above it keeps one (it is worked out from theirs), so a node
+  // keeping none has no answer kept anywhere below it: it joining a parent
+  // (a fresh copy) or leaving one to be freed (destruction) moves nothing.
+  static inline uint64_t activityGeneration_ = 0;
   // SizeInPass's answer, for the pass and layout generation it was found in.
   mutable uint64_t sizePass_ = ~uint64_t{0};
   mutable uint64_t sizeGeneration_ = ~uint64_t{0};
@@ -255,8 +260,9 @@ class Node {
     if (keep) placedAt_ = placementGeneration_;
   }
   // Works out `parent`'s transform and rectangle for SetWorldPosition unless
-  // they are kept already.
+  // they are kept already; World() and the other climbs stop at a kept one.
   static void KeepPlacementOf(const Node* parent);
+  static bool PlacementKeptFor(const Node* parent);
   static inline uint64_t placementGeneration_ = 0;
   static inline const Node* placedParent_ = nullptr;
   static inline uint64_t placedAt_ = ~uint64_t{0};

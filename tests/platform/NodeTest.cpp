@@ -28,6 +28,19 @@ Node* Place(Node* parent, const std::string& name, Vec2 position, Vec2 size, Vec
   return n;
 }
 
+// A node's world transform worked out level by level from the root, with
+// none of the answers the node tree keeps between calls.
+std::pair<engine::WorldTransform, engine::Rect> WorldByHand(const Node* n) {
+  const engine::RectTransform& r = n->Rect();
+  if (!n->Parent()) {
+    const float tilt = std::fabs(std::cos(r.rotationX * 3.14159265f / 180.0f));
+    return {{r.anchoredPosition, {r.localScale.x, r.localScale.y * tilt}}, n->LocalRectGivenParentSize({0, 0})};
+  }
+  const auto [parentWorld, parentLocal] = WorldByHand(n->Parent());
+  return {Node::ComposeChild(parentWorld, parentLocal, *n),
+          n->LocalRectGivenParentSize({parentLocal.width, parentLocal.height})};
+}
+
 struct Nodes : ::testing::Test {
   TestEngine t;
   Node& root = t.engine.Root();
@@ -334,6 +347,38 @@ TEST(Templates, ACopyMadeWhileACopyWakesWakesWholeAndSoDoesTheFirst) {
   EXPECT_EQ(journal, (probe::Journal{"Awake outer", "Awake inner", "Awake inner child", "Awake outer child"}));
 }
 
+// Whether a node is active in the hierarchy is kept until a flag or a parent
+// changes. A subtree built alone kept its answers there, as the tree kept
+// its own; a copy has kept none. Joining a parent, either answers for its
+// new place.
+struct Joining {
+  bool copied;
+  bool parentShown;
+};
+class JoiningSubtree : public ::testing::TestWithParam<Joining> {};
+
+TEST_P(JoiningSubtree, AnswersForItsNewParent) {
+  const Joining c = GetParam();
+  TestEngine t;
+  Node* parent = t.engine.Root().AddChild("parent");
+  parent->SetActive(c.parentShown);
+  auto alone = std::make_unique<Node>("alone");
+  alone->AddChild("leaf");
+  EXPECT_TRUE(alone->Child(0)->ActiveInHierarchy());
+  std::unique_ptr<Node> joining = c.copied ? alone->Clone() : std::move(alone);
+  Node* leaf = joining->Child(0);
+  EXPECT_EQ(parent->ActiveInHierarchy(), c.parentShown);
+
+  parent->AdoptChild(std::move(joining));
+
+  EXPECT_EQ(leaf->ActiveInHierarchy(), c.parentShown);
+  EXPECT_EQ(leaf->Parent()->ActiveInHierarchy(), c.parentShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JoiningSubtree,
+                         ::testing::Values(Joining{false, false}, Joining{false, true}, Joining{true, false},
+                                           Joining{true, true}));
+
 }  // namespace
 
 // Look-ups by a class's own type, by a base, by an interface beside the
@@ -382,8 +427,8 @@ TEST_F(Nodes, ComponentLookUpsOfManyClassesAnswerAsACastDoes) {
 }
 
 // A move remembers the parent it placed a child in; whatever changes that
-// parent's place between two moves, the second child still lands where it
-// is sent.
+// parent's place between two moves, the first child reads its new place and
+// the second lands where it is sent.
 TEST_F(Nodes, AMoveLandsWhereSentWhateverMovedTheParentSinceTheLastMove) {
   const std::vector<std::pair<const char*, std::function<void(Node*, Node*, Node*)>>> changes = {
       {"nothing", [](Node*, Node*, Node*) {}},
@@ -403,8 +448,11 @@ TEST_F(Nodes, AMoveLandsWhereSentWhateverMovedTheParentSinceTheLastMove) {
     Node* second = Place(parent, "Second", {0, 0}, {50, 50});
     first->SetWorldPosition({250, 450});
     change(grand, parent, other);
+    ExpectNear(first->WorldPosition(), WorldByHand(first).first.origin, "first, read after the change");
+    ExpectNear(first->WorldScale(), WorldByHand(first).first.scale, "first's scale, read after the change");
     second->SetWorldPosition({610, 820});
-    ExpectNear(second->WorldPosition(), {610, 820}, "second");
+    ExpectNear(WorldByHand(second).first.origin, {610, 820}, "second");
+    ExpectNear(second->WorldPosition(), {610, 820}, "second, read back");
     grand->Destroy();
     other->Destroy();
     t.engine.Frame(16667);
