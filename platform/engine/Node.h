@@ -104,6 +104,13 @@ class Node {
   // Moves the pivot without touching the size: the parent's layout looks
   // again (Node::MoveGeneration), the others need not.
   void SetWorldPosition(Vec2 world);
+  // SetLocalScale and then SetWorldPosition, with one placement note for
+  // both (a flying card, at every step): the scale is drawn, never laid out,
+  // and the move works out its parent alone.
+  void SetLocalScaleAndWorldPosition(Vec2 scale, Vec2 world) {
+    rect_.localScale = scale;
+    SetWorldPosition(world);
+  }
   // Scale is drawn, never laid out: no layout looks again.
   void SetLocalScale(Vec2 scale) {
     rect_.localScale = scale;

@@ -22,8 +22,7 @@ void Tweens::Add(Tween t, Node* owner, float seconds, Options options) {
     case Kind::Move: t.node->SetWorldPosition(Vec2::Lerp(t.from, t.to, k)); return;
     case Kind::Scale: t.node->SetLocalScale(Vec2::Lerp(t.from, t.to, k)); return;
     case Kind::Fly:
-      t.node->SetLocalScale(Vec2::Lerp(t.scaleFrom, t.scaleTo, k));
-      t.node->SetWorldPosition(Vec2::Lerp(t.from, t.to, k));
+      t.node->SetLocalScaleAndWorldPosition(Vec2::Lerp(t.scaleFrom, t.scaleTo, k), Vec2::Lerp(t.from, t.to, k));
       return;
     case Kind::Float: t.apply(k); return;
   }
