@@ -265,7 +265,7 @@ void Engine::NoteWhetherWatchersAreQuiet() {
 }
 
 void Engine::RunLayout() {
-  for (auto& pass : layoutPasses_) pass();
+  for (LayoutPass pass : layoutPasses_) pass();
 }
 
 void Engine::RunDestruction() {

@@ -78,9 +78,10 @@ class Engine {
   void SetInputDispatcher(std::function<void(const InputEvent&)> dispatcher) {
     dispatcher_ = std::move(dispatcher);
   }
-  // Runs before drawing and hit-testing (layout groups).
-  using LayoutPass = std::function<void()>;
-  void AddLayoutPass(LayoutPass pass) { layoutPasses_.push_back(std::move(pass)); }
+  // Runs before drawing and hit-testing (layout groups). A plain function,
+  // called once or twice in every frame that runs.
+  using LayoutPass = void (*)();
+  void AddLayoutPass(LayoutPass pass) { layoutPasses_.push_back(pass); }
   void RunLayout();
 
   Scheduler& Steps() { return scheduler_; }
