@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "hubs/CardFaces.h"
 #include "hubs/HubReset.h"
-#include "hubs/NameOrder.h"
 #include "hubs/OrderedMap.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Texture.h"
@@ -26,7 +26,7 @@ namespace GVar {
 inline std::unique_ptr<std::map<std::string, std::vector<std::string>>> YyDictionary;
 inline int LastWinner = 0;
 inline bool IsEnd = false;
-inline std::map<std::string, engine::TexturePtr, NameOrder> CardRes;
+inline CardFaces CardRes;
 inline std::array<std::vector<int>, 3> PlayersCardsList;
 inline std::vector<int> AllOutCardsList;
 inline std::array<int, 2> PreviousPlayerStatementCards{0, 0};

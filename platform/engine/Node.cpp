@@ -14,6 +14,7 @@ struct PlacedParent {
   uint64_t hierarchyAt = 0;
   WorldTransform world;
   engine::Rect local;
+  Vec2 size;
 };
 PlacedParent placed;
 
@@ -24,6 +25,10 @@ struct DestroySnapshots {
   size_t depth = 0;
 };
 }  // namespace
+
+inline bool Node::PlacementKeptFor(const Node* parent) {
+  return placedParent_ == parent && placedAt_ == placementGeneration_ && placed.hierarchyAt == hierarchyGeneration_;
+}
 
 Node::Node(std::string name) : name_(std::move(name)) {}
 
@@ -229,7 +234,16 @@ WorldTransform Node::WorldAndLocalRect(engine::Rect& local, Vec2& size) const {
   }
   engine::Rect parentLocal;
   Vec2 parentSize;
-  const WorldTransform parentWorld = parent_->WorldAndLocalRect(parentLocal, parentSize);
+  WorldTransform parentWorld;
+  if (PlacementKeptFor(parent_)) {
+    // The parent's answer is kept already (a card under the parent a tween
+    // moves it in): the climb would work out the same values again.
+    parentWorld = placed.world;
+    parentLocal = placed.local;
+    parentSize = placed.size;
+  } else {
+    parentWorld = parent_->WorldAndLocalRect(parentLocal, parentSize);
+  }
   local = LocalRectGivenParentSize(parentSize);
   size = parentSize * (rect_.anchorMax - rect_.anchorMin) + rect_.sizeDelta;
   return ComposeChild(parentWorld, parentLocal, *this);
@@ -244,9 +258,14 @@ engine::Rect Node::WorldRect() const {
 }
 
 void Node::KeepPlacementOf(const Node* parent) {
-  if (placedParent_ == parent && placedAt_ == placementGeneration_ && placed.hierarchyAt == hierarchyGeneration_) return;
-  Vec2 parentSize;
-  placed.world = parent->WorldAndLocalRect(placed.local, parentSize);
+  if (PlacementKeptFor(parent)) return;
+  // Worked out into locals: the climb may read the kept answer it replaces.
+  engine::Rect local;
+  Vec2 size;
+  const WorldTransform world = parent->WorldAndLocalRect(local, size);
+  placed.world = world;
+  placed.local = local;
+  placed.size = size;
   placed.hierarchyAt = hierarchyGeneration_;
   placedParent_ = parent;
   placedAt_ = placementGeneration_;
@@ -254,9 +273,7 @@ void Node::KeepPlacementOf(const Node* parent) {
 
 void Node::SetWorldPosition(Vec2 world) {
   if (!parent_) { Rect().anchoredPosition = world; return; }
-  const bool placementKept =
-      placedParent_ == parent_ && placedAt_ == placementGeneration_ && placed.hierarchyAt == hierarchyGeneration_;
-  if (!placementKept) [[unlikely]] {
+  if (!PlacementKeptFor(parent_)) [[unlikely]] {
     // The parent is worked out out of line and the move made again: a tween
     // moves under one kept parent frame after frame, and that path then
     // saves no registers.

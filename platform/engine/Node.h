@@ -260,8 +260,9 @@ class Node {
     if (keep) placedAt_ = placementGeneration_;
   }
   // Works out `parent`'s transform and rectangle for SetWorldPosition unless
-  // they are kept already.
+  // they are kept already; World() and the other climbs stop at a kept one.
   static void KeepPlacementOf(const Node* parent);
+  static bool PlacementKeptFor(const Node* parent);
   static inline uint64_t placementGeneration_ = 0;
   static inline const Node* placedParent_ = nullptr;
   static inline uint64_t placedAt_ = ~uint64_t{0};

@@ -28,6 +28,19 @@ Node* Place(Node* parent, const std::string& name, Vec2 position, Vec2 size, Vec
   return n;
 }
 
+// A node's world transform worked out level by level from the root, with
+// none of the answers the node tree keeps between calls.
+std::pair<engine::WorldTransform, engine::Rect> WorldByHand(const Node* n) {
+  const engine::RectTransform& r = n->Rect();
+  if (!n->Parent()) {
+    const float tilt = std::fabs(std::cos(r.rotationX * 3.14159265f / 180.0f));
+    return {{r.anchoredPosition, {r.localScale.x, r.localScale.y * tilt}}, n->LocalRectGivenParentSize({0, 0})};
+  }
+  const auto [parentWorld, parentLocal] = WorldByHand(n->Parent());
+  return {Node::ComposeChild(parentWorld, parentLocal, *n),
+          n->LocalRectGivenParentSize({parentLocal.width, parentLocal.height})};
+}
+
 struct Nodes : ::testing::Test {
   TestEngine t;
   Node& root = t.engine.Root();
@@ -414,8 +427,8 @@ TEST_F(Nodes, ComponentLookUpsOfManyClassesAnswerAsACastDoes) {
 }
 
 // A move remembers the parent it placed a child in; whatever changes that
-// parent's place between two moves, the second child still lands where it
-// is sent.
+// parent's place between two moves, the first child reads its new place and
+// the second lands where it is sent.
 TEST_F(Nodes, AMoveLandsWhereSentWhateverMovedTheParentSinceTheLastMove) {
   const std::vector<std::pair<const char*, std::function<void(Node*, Node*, Node*)>>> changes = {
       {"nothing", [](Node*, Node*, Node*) {}},
@@ -435,8 +448,11 @@ TEST_F(Nodes, AMoveLandsWhereSentWhateverMovedTheParentSinceTheLastMove) {
     Node* second = Place(parent, "Second", {0, 0}, {50, 50});
     first->SetWorldPosition({250, 450});
     change(grand, parent, other);
+    ExpectNear(first->WorldPosition(), WorldByHand(first).first.origin, "first, read after the change");
+    ExpectNear(first->WorldScale(), WorldByHand(first).first.scale, "first's scale, read after the change");
     second->SetWorldPosition({610, 820});
-    ExpectNear(second->WorldPosition(), {610, 820}, "second");
+    ExpectNear(WorldByHand(second).first.origin, {610, 820}, "second");
+    ExpectNear(second->WorldPosition(), {610, 820}, "second, read back");
     grand->Destroy();
     other->Destroy();
     t.engine.Frame(16667);
