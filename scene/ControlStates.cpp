@@ -60,10 +60,33 @@ void ControlStates::TintHand(bool act) {
   tintedActive_ = act;
   tintedAt_ = engine::Node::LayoutGeneration();
   const engine::Color tint = act ? engine::Color::White() : engine::Color{0.62f, 0.62f, 0.62f, 1};
+  if (!FacesFound()) FindFaces();
+  for (const CardFace& c : faces_)
+    if (c.face) c.face->color = tint;
+}
+
+// The faces found hold while neither the hand's cards nor any card's
+// children have changed and no component has been attached anywhere. The
+// hand is asked first: only then are its cards known to be alive.
+bool ControlStates::FacesFound() const {
+  if (facesOf_ != hand || hand->ChildrenChangedAt() > facesAt_ ||
+      engine::Node::ComponentsAttached() != facesAttachedAt_)
+    return false;
+  for (const CardFace& c : faces_)
+    if (c.card->ChildrenChangedAt() > facesAt_) return false;
+  return true;
+}
+
+void ControlStates::FindFaces() {
+  facesOf_ = hand;
+  facesAt_ = engine::Node::LayoutGeneration();
+  facesAttachedAt_ = engine::Node::ComponentsAttached();
+  faces_.clear();
   for (int i = 0; i < hand->ChildCount(); ++i) {
+    // A card with no face is listed too: a face given to it later must be
+    // seen.
     engine::Node* card = hand->Child(i);
-    if (card->ChildCount() == 0) continue;
-    if (auto* face = card->Child(0)->GetComponent<engine::RawImage>()) face->color = tint;
+    faces_.push_back({card, card->ChildCount() == 0 ? nullptr : card->Child(0)->GetComponent<engine::RawImage>()});
   }
 }
 

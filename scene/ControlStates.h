@@ -6,6 +6,7 @@
 // the human's card-count badge.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/ui/Graphic.h"
 #include "table/MyButton.h"
@@ -38,12 +39,24 @@ class ControlStates : public engine::ComponentOf<ControlStates> {
   void Follow(bool act);
   void ShowActive(bool act);
   void TintHand(bool act);
+  bool FacesFound() const;
+  void FindFaces();
   void ShowCount(size_t count);
 
   bool shownActive_ = true;
   bool shownGateOpen_ = true;
   bool tintedActive_ = true;
   uint64_t tintedAt_ = ~uint64_t{0};
+  // The hand's cards and their faces as last found, at layout generation
+  // facesAt_ (the tint is painted far more often than the hand is dealt).
+  struct CardFace {
+    engine::Node* card;
+    engine::RawImage* face;  // null for a card with none
+  };
+  std::vector<CardFace> faces_;
+  const engine::Node* facesOf_ = nullptr;
+  uint64_t facesAt_ = 0;
+  uint64_t facesAttachedAt_ = 0;
   // The badge's text is written here alone, so the count it shows is known.
   size_t shownCount_ = ~size_t{0};
 };

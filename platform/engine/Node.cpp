@@ -298,6 +298,7 @@ void Node::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->node_ = this;
   components_.push_back(std::move(component));
+  ++componentsAttached_;
   if (ActiveInHierarchy())
     if (Engine* engine = Engine::Active()) engine->AwakeComponent(raw);
 }

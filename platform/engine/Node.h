@@ -169,8 +169,15 @@ class Node {
   void ClearLayoutStale() { layoutStale_ = false; }
   void MarkLayoutStale() {
     layoutStale_ = true;
-    ++layoutGeneration_;
+    childrenAt_ = ++layoutGeneration_;
   }
+  // The layout generation at which this node's list of children last changed
+  // (a child added, taken away or reordered; also a child shown, hidden or
+  // destroyed): what a look at the children found holds while it is older.
+  uint64_t ChildrenChangedAt() const { return childrenAt_; }
+  // Counts the components attached to any node; a component, once attached,
+  // stays until its node is deleted.
+  static uint64_t ComponentsAttached() { return componentsAttached_; }
   // Counts every change that can move a layout: a rectangle taken for
   // writing, a child added, removed, reordered, shown, hidden or destroyed, a
   // component switched on or off (anywhere, the canvas included). While it
@@ -230,6 +237,7 @@ class Node {
   // The layout generation at which the rectangle was last taken for writing
   // or the parent last changed (see SizeSameSince).
   uint64_t sizeInputsAt_ = 0;
+  uint64_t childrenAt_ = 0;  // see ChildrenChangedAt
   int layoutWatchers_ = 0;  // see AddLayoutWatcher
   mutable std::shared_ptr<int> life_;
   static inline uint64_t layoutGeneration_ = 0;
@@ -249,6 +257,7 @@ class Node {
   mutable Vec2 passSize_;
   mutable bool activeInHierarchy_ = true;
   static inline uint64_t hierarchyGeneration_ = 0;
+  static inline uint64_t componentsAttached_ = 0;
   // The parent whose transform and rectangle SetWorldPosition last worked
   // out (kept in Node.cpp): a tween moves many cards of one parent every
   // frame. It holds while placedAt_ equals placementGeneration_, which moves

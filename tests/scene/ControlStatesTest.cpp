@@ -76,3 +76,73 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The hand's faces are found when its cards change, not at every paint; a
+// face that came to the hand in any way must still take the tint.
+struct HandChange {
+  const char* name;
+  // Run before the hand is painted lit; returns what `change` acts on.
+  std::function<engine::Node*(engine::Node* hand)> before;
+  std::function<void(engine::Node* hand, engine::Node* made)> change;
+};
+void PrintTo(const HandChange& c, std::ostream* os) { *os << c.name; }
+
+engine::Node* CardWithFace(engine::Node* parent, bool image) {
+  engine::Node* face = parent->AddChild("Card")->AddChild("Face");
+  if (image) face->AddComponent<engine::RawImage>();
+  return face->Parent();
+}
+
+class TintsEveryFace : public ::testing::TestWithParam<HandChange> {};
+
+TEST_P(TintsEveryFace, AfterTheHandChanged) {
+  TestGameOptions options;
+  options.autoplay = true;
+  TestGame game(options);
+  for (int frame = 0; frame < 60 * 60 && !game.Table().HumanToAct(); ++frame) game.Frames(1);
+  ASSERT_TRUE(game.Table().HumanToAct());
+  game.Auto()->SetEnabled(false);
+  engine::Node* hand = game.Scene().table.hand;
+  engine::Node* made = GetParam().before(hand);
+  game.Frames(2);
+  GetParam().change(hand, made);
+  game.Table().mainCg->blocksRaycasts = false;  // the hand shut: dimmed
+  game.Frames(1);
+
+  int faces = 0;
+  for (int i = 0; i < hand->ChildCount(); ++i) {
+    engine::Node* card = hand->Child(i);
+    if (card->ChildCount() == 0) continue;
+    if (auto* face = card->Child(0)->GetComponent<engine::RawImage>()) {
+      EXPECT_LT(face->color.r, 1) << "card " << i << " (" << card->Name() << ") left lit";
+      ++faces;
+    }
+  }
+  EXPECT_GT(faces, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, TintsEveryFace,
+    ::testing::Values(
+        HandChange{"ACardMovedIn", [](engine::Node* hand) { return CardWithFace(hand->Parent(), true); },
+                   [](engine::Node* hand, engine::Node* card) { card->SetParent(hand); }},
+        HandChange{"AFaceMovedOntoABareCard",
+                   [](engine::Node* hand) {
+                     hand->AddChild("Bare");
+                     return CardWithFace(hand->Parent(), true)->Child(0);
+                   },
+                   [](engine::Node* hand, engine::Node* face) { face->SetParent(hand->Find("Bare")); }},
+        HandChange{"AFaceMovedFirst",
+                   [](engine::Node* hand) {
+                     engine::Node* card = CardWithFace(hand, true);
+                     card->AddChild("Back")->SetSiblingIndex(0);
+                     return card->Child(1);
+                   },
+                   [](engine::Node*, engine::Node* face) { face->SetSiblingIndex(0); }},
+        HandChange{"AnImageGivenToABareFace", [](engine::Node* hand) { return CardWithFace(hand, false)->Child(0); },
+                   [](engine::Node*, engine::Node* face) { face->AddComponent<engine::RawImage>(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
