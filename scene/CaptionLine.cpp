@@ -36,16 +36,20 @@ void CaptionLine::Render(int languageId) {
   if (!label) return;
   std::string text;
   for (const TableCaption& caption : lines_) {
-    // The values' list is kept between captions; only its texts are new.
+    // The values' list and the key's text are kept between captions; only
+    // their texts are new.
     args_.clear();
-    for (const auto& [name, value] : caption.values) args_.emplace_back(name, value);
+    for (const auto& [name, value] : caption.values)
+      if (!name.empty()) args_.emplace_back(name, value);
     for (const auto& [name, seat] : caption.seats)
-      args_.emplace_back(name, seat >= 0 && seat < 3 ? DbManager::MyDb.PlayerName[static_cast<size_t>(seat)] : "?");
+      if (!name.empty())
+        args_.emplace_back(name, seat >= 0 && seat < 3 ? DbManager::MyDb.PlayerName[static_cast<size_t>(seat)] : "?");
+    key_.assign(caption.key);
     if (text.empty()) {
-      text = GMethod::YyText(caption.key, args_, languageId);
+      text = GMethod::YyText(key_, args_, languageId);
     } else {
       text += "\n";
-      text += GMethod::YyText(caption.key, args_, languageId);
+      text += GMethod::YyText(key_, args_, languageId);
     }
   }
   label->text = std::move(text);

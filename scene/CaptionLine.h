@@ -5,6 +5,7 @@
 // frame (two seats discarding after the deal) stand one under the other.
 // The text follows a change of language.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hubs/HubSubscription.h"
@@ -30,6 +31,7 @@ class CaptionLine : public engine::ComponentOf<CaptionLine> {
   Captions::Writer writer_;
   std::vector<TableCaption> lines_;
   GMethod::TextValues args_;
+  std::string key_;  // the caption's key as the language table takes it
   uint64_t frame_ = 0;
   HubSubscription<engine::Event<int>> languageSubscription_;
   HubSubscription<engine::Event<const TableEvent&>> tableSubscription_;

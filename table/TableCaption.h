@@ -7,15 +7,18 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "hubs/TableEvent.h"
 
+// Made for every play and check, so it holds no list of its own: the key and
+// the placeholders' names are the game's constant texts, and a placeholder
+// without a name is not used.
 struct TableCaption {
-  std::string key;                                           // language key with "{placeholders}"
-  std::vector<std::pair<std::string, int>> seats;            // placeholder, seat shown by name
-  std::vector<std::pair<std::string, std::string>> values;   // placeholder, number or rank
+  std::string_view key;                                       // language key with "{placeholders}"
+  std::array<std::pair<std::string_view, int>, 3> seats;      // placeholder, seat shown by name
+  std::array<std::pair<std::string_view, std::string>, 2> values;  // placeholder, number or rank
 };
 
 namespace Captions {

@@ -57,8 +57,10 @@ void Scheduler::Remove(Entry& entry) {
 }
 
 // Entries that begin waiting during the walk join the list's end and are
-// visited too (they are not due: they began in this frame).
-size_t Scheduler::ResumeList(List& list, uint64_t frame, bool testCondition) {
+// visited too (they are not due: they began in this frame). Inlined into
+// ResumeDue, once for each list: most frames that run test one condition,
+// and the call cost about as much as its test.
+[[gnu::always_inline]] inline size_t Scheduler::ResumeList(List& list, uint64_t frame, bool testCondition) {
   size_t resumed = 0;
   cursor_ = list.first;
   while (Entry* entry = cursor_) {

@@ -78,9 +78,10 @@ class Engine {
   void SetInputDispatcher(std::function<void(const InputEvent&)> dispatcher) {
     dispatcher_ = std::move(dispatcher);
   }
-  // Runs before drawing and hit-testing (layout groups).
-  using LayoutPass = std::function<void()>;
-  void AddLayoutPass(LayoutPass pass) { layoutPasses_.push_back(std::move(pass)); }
+  // Runs before drawing and hit-testing (layout groups). A plain function,
+  // called once or twice in every frame that runs.
+  using LayoutPass = void (*)();
+  void AddLayoutPass(LayoutPass pass) { layoutPasses_.push_back(pass); }
   void RunLayout();
 
   Scheduler& Steps() { return scheduler_; }
@@ -124,7 +125,11 @@ class Engine {
   void RunStarts();
   void WakeComponent(Component* component, bool knownInScene);
   void RunUpdates();
-  void UpdateAt(size_t index);
+  // The whole list walked from the start, noting the quiet as it goes:
+  // whether the notes held to the end (else nothing is noted).
+  [[gnu::noinline]] bool WalkAllNotingTheQuiet(size_t count);
+  template <bool kNoting>
+  void UpdateAt(size_t index, bool& quiet);
   static uint64_t Followed(const Component* c);
   static uint64_t GenerationsNow();
   bool WatchersQuiet() const;
@@ -156,6 +161,7 @@ class Engine {
   };
   std::vector<Listed> others_;
   static constexpr uint64_t kNotQuiet = ~uint64_t{0};  // a sum the generations never reach
+  static constexpr uint64_t kNoting = kNotQuiet - 1;   // nor this: a whole walk is noting (RunUpdates)
   uint64_t quietAt_ = kNotQuiet;  // the two generations' sum the watchers were quiet at
   // Weak, because an OnDestroy may destroy a node inside a subtree that is
   // freed before that node's turn comes.

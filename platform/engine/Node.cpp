@@ -84,7 +84,8 @@ std::unique_ptr<Node> Node::DetachFromParent() {
   parent_ = nullptr;
   sizeInputsAt_ = layoutGeneration_;
   ++hierarchyGeneration_;
-  ++activityGeneration_;
+  // Its answers stay kept: it is freed at once (Destroy), or SetParent
+  // moves the generation when the new parent's answer differs.
   return self;
 }
 
@@ -93,11 +94,14 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
   const WorldTransform world = World();  // one climb for both
   Vec2 worldPos = world.origin;
   Vec2 worldScale = world.scale;
+  // Under a parent that answers as the old one did, every answer from here
+  // down stays as it is (and the new parent's are kept, just asked).
+  const bool answersStand = parent_ && parent_->ActiveInHierarchy() == newParent->ActiveInHierarchy();
   std::unique_ptr<Node> self = DetachFromParent();
   if (!self) return;  // the root is never moved
   parent_ = newParent;
   ++hierarchyGeneration_;
-  ++activityGeneration_;
+  if (!answersStand) ++activityGeneration_;
   newParent->children_.push_back(std::move(self));
   newParent->MarkLayoutStale();
   if (worldPositionStays) {

@@ -251,11 +251,12 @@ class Node {
   static inline uint64_t moveGeneration_ = 0;
   // ActiveInHierarchy's answer, good while activityGeneration_ stands.
   mutable uint64_t activeAt_ = ~uint64_t{0};
-  // Moves on when a flag changes or a node moves from one parent to another,
-  // which may change any answer below it. A node keeps an answer only while
-  // every node above it keeps one (it is worked out from theirs), so a node
-  // keeping none has no answer kept anywhere below it: it joining a parent
-  // (a fresh copy) or leaving one to be freed (destruction) moves nothing.
+  // Moves on when a flag changes or a node moves to a parent that answers
+  // otherwise than the old one, which may change any answer below it. A node
+  // keeps an answer only while every node above it keeps one (it is worked
+  // out from theirs), so a node keeping none has no answer kept anywhere
+  // below it: it joining a parent (a fresh copy) or leaving one to be freed
+  // (destruction) moves nothing.
   static inline uint64_t activityGeneration_ = 0;
   // SizeInPass's answer, for the pass and layout generation it was found in.
   mutable uint64_t sizePass_ = ~uint64_t{0};

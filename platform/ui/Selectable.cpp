@@ -21,7 +21,23 @@ void Selectable::Awake() {
 
 void Selectable::RefreshStates(Node* root) {
   if (!root) return;
-  std::vector<Selectable*> all;
+  // Asked at every change of a panel or of the controls: the list is kept
+  // with its room for the next call. A refresh asked from inside one (by a
+  // state's transition) lists its own.
+  thread_local std::vector<Selectable*> kept;
+  thread_local bool keptInUse = false;
+  std::vector<Selectable*> own;
+  const bool useKept = !keptInUse;
+  std::vector<Selectable*>& all = useKept ? kept : own;
+  struct Release {
+    std::vector<Selectable*>& all;
+    bool kept;
+    ~Release() {
+      all.clear();
+      if (kept) keptInUse = false;
+    }
+  } release{all, useKept};
+  if (useKept) keptInUse = true;
   root->GetComponentsInChildren(all);
   for (Selectable* s : all)
     if (s->state_ == SelectionState::Normal || s->state_ == SelectionState::Disabled)

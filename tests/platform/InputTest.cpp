@@ -87,6 +87,38 @@ INSTANTIATE_TEST_SUITE_P(
                       GroupCase{"TransparentButCatchingStillCatches", 0, true, true, 0, 1, "Front"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A button whose look, once refreshed, has another panel's buttons refreshed.
+class RefreshingButton : public engine::ComponentOf<RefreshingButton, engine::Button> {
+ public:
+  Node* other = nullptr;
+
+ protected:
+  void DoStateTransition(engine::SelectionState state, bool instant) override {
+    Button::DoStateTransition(state, instant);
+    if (Node* next = std::exchange(other, nullptr)) engine::Selectable::RefreshStates(next);
+  }
+};
+
+TEST_F(Input, ARefreshAskedWhileRefreshingReachesEveryButtonOfBothPanels) {
+  std::vector<engine::Selectable*> buttons;
+  Node* panels[2];
+  for (int p = 0; p < 2; ++p) {
+    panels[p] = Area(&root, "Panel" + std::to_string(p), 0, 0, 1080, 1920);
+    for (int b = 0; b < 4; ++b) {
+      Node* area = Area(panels[p], "Button" + std::to_string(b), 100.0f * b, 0, 100, 100);
+      buttons.push_back(p == 0 && b == 0 ? area->AddComponent<RefreshingButton>() : area->AddComponent<engine::Button>());
+    }
+  }
+  t.engine.StartScene();
+  for (Node* panel : panels) panel->AddComponent<engine::PanelGroup>()->interactable = false;
+  static_cast<RefreshingButton*>(buttons[0])->other = panels[1];
+
+  engine::Selectable::RefreshStates(panels[0]);
+
+  for (size_t i = 0; i < buttons.size(); ++i)
+    EXPECT_EQ(buttons[i]->CurrentState(), engine::SelectionState::Disabled) << i;
+}
+
 TEST_F(Input, ClickOutsideEveryPictureReachesNoButton) {
   int clicks = 0;
   CountingButton(Area(&root, "Button", 100, 100, 100, 100), &clicks);

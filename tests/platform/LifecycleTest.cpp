@@ -335,6 +335,58 @@ TEST_F(Lifecycle, AFollowerUpdatesInItsTurnOnlyWhenItsNumberMovedSinceItsLastUpd
   }
 }
 
+// A walk of every slot, after the layout moved, notes as it goes whether
+// the next frames may visit only the components that are not watchers. What
+// happens in or after that walk must leave the next frames as a look at the
+// list after the walk would.
+struct AfterAWholeWalk {
+  const char* what;
+  bool watcherFollowingToo;  // one more slot, asking for both ways of updating
+  std::function<void(Node& root, Recorder* first)> inWalk;
+  std::vector<std::string> nextTwoFrames;
+};
+
+class WholeWalk : public Lifecycle, public ::testing::WithParamInterface<AfterAWholeWalk> {};
+
+TEST_P(WholeWalk, LeavesTheNextFramesAsALookAfterItWould) {
+  const AfterAWholeWalk& c = GetParam();
+  int number = 0;
+  Recorder* first = Probe(root.AddChild("x"), "x");
+  Probe(root.AddChild("w"), "w", false)->SetUpdatingOnLayoutChange();
+  Recorder* mover = Probe(root.AddChild("a"), "a");
+  Probe(root.AddChild("f"), "f", false)->SetUpdatingOnChangeOf(&number);
+  if (c.watcherFollowingToo) {
+    Recorder* both = Probe(root.AddChild("wf"), "wf", false);
+    both->SetUpdatingOnLayoutChange();
+    both->SetUpdatingOnChangeOf(&number);
+  }
+  t.engine.StartScene();
+  t.Frames(3);
+  root.Child(1)->Rect().sizeDelta.x += 1;
+  mover->onUpdate = [&, done = false]() mutable {
+    if (!std::exchange(done, true) && c.inWalk) c.inWalk(root, first);
+  };
+  t.Frames(1);
+  number = 5;
+  size_t mark = journal.size();
+  t.Frames(2);
+  EXPECT_EQ(Since(mark), c.nextTwoFrames) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeWalk,
+    ::testing::Values(
+        AfterAWholeWalk{"nothing else moved", false, nullptr,
+                        {"Update x", "Update a", "Update f", "Update x", "Update a"}},
+        AfterAWholeWalk{"the layout moved after a watcher's turn", false,
+                        [](Node& root, Recorder*) { root.Child(3)->Rect().sizeDelta.x += 1; },
+                        {"Update x", "Update w", "Update a", "Update f", "Update x", "Update a"}},
+        AfterAWholeWalk{"a component made a watcher after its turn", false,
+                        [](Node&, Recorder* first) { first->SetUpdatingOnLayoutChange(); },
+                        {"Update x", "Update a", "Update f", "Update a"}},
+        AfterAWholeWalk{"a watcher following a number too", true, nullptr,
+                        {"Update x", "Update a", "Update f", "Update wf", "Update x", "Update a"}}));
+
 TEST_F(Lifecycle, ASubtreeWakingWakesNoneOfItsNodesAnEarlierAwakeMovedOutOfTheScene) {
   t.engine.StartScene();
   Node outside("outside");  // a prototype, never part of the scene

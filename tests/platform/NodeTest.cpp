@@ -349,10 +349,10 @@ TEST(Templates, ACopyMadeWhileACopyWakesWakesWholeAndSoDoesTheFirst) {
 
 // Whether a node is active in the hierarchy is kept until a flag or a parent
 // changes. A subtree built alone kept its answers there, as the tree kept
-// its own; a copy has kept none. Joining a parent, either answers for its
-// new place.
+// its own; a copy has kept none; a subtree moved from another parent kept
+// the answers it had there. Joining a parent, each answers for its new place.
 struct Joining {
-  bool copied;
+  enum From { BuiltAlone, Copied, MovedFromShown, MovedFromHidden } from;
   bool parentShown;
 };
 class JoiningSubtree : public ::testing::TestWithParam<Joining> {};
@@ -362,22 +362,35 @@ TEST_P(JoiningSubtree, AnswersForItsNewParent) {
   TestEngine t;
   Node* parent = t.engine.Root().AddChild("parent");
   parent->SetActive(c.parentShown);
+  Node* old = t.engine.Root().AddChild("old");
+  old->SetActive(c.from != Joining::MovedFromHidden);
   auto alone = std::make_unique<Node>("alone");
   alone->AddChild("leaf");
   EXPECT_TRUE(alone->Child(0)->ActiveInHierarchy());
-  std::unique_ptr<Node> joining = c.copied ? alone->Clone() : std::move(alone);
-  Node* leaf = joining->Child(0);
-  EXPECT_EQ(parent->ActiveInHierarchy(), c.parentShown);
-
-  parent->AdoptChild(std::move(joining));
+  Node* leaf = nullptr;
+  if (c.from == Joining::BuiltAlone || c.from == Joining::Copied) {
+    std::unique_ptr<Node> joining = c.from == Joining::Copied ? alone->Clone() : std::move(alone);
+    leaf = joining->Child(0);
+    EXPECT_EQ(parent->ActiveInHierarchy(), c.parentShown);
+    parent->AdoptChild(std::move(joining));
+  } else {
+    leaf = old->AdoptChild(std::move(alone))->Child(0);
+    EXPECT_EQ(leaf->ActiveInHierarchy(), c.from == Joining::MovedFromShown);
+    EXPECT_EQ(parent->ActiveInHierarchy(), c.parentShown);
+    leaf->Parent()->SetParent(parent);
+  }
 
   EXPECT_EQ(leaf->ActiveInHierarchy(), c.parentShown);
   EXPECT_EQ(leaf->Parent()->ActiveInHierarchy(), c.parentShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JoiningSubtree,
-                         ::testing::Values(Joining{false, false}, Joining{false, true}, Joining{true, false},
-                                           Joining{true, true}));
+                         ::testing::Values(Joining{Joining::BuiltAlone, false}, Joining{Joining::BuiltAlone, true},
+                                           Joining{Joining::Copied, false}, Joining{Joining::Copied, true},
+                                           Joining{Joining::MovedFromShown, false},
+                                           Joining{Joining::MovedFromShown, true},
+                                           Joining{Joining::MovedFromHidden, false},
+                                           Joining{Joining::MovedFromHidden, true}));
 
 }  // namespace
 
