@@ -212,6 +212,8 @@ template <bool kNoting>
   if (kNoting && !c->onLayoutChange_) others_.push_back({index, c});
   if (c->onLayoutChange_) c->seen_ = Node::LayoutGeneration();
   if (c->follows_) c->seen_ = Followed(c);
+  // A watcher that follows a number too has seen the number, not the layout.
+  if (kNoting && c->onLayoutChange_ && c->seen_ != Node::LayoutGeneration()) quiet = false;
   c->Update();
 }
 

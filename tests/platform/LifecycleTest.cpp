@@ -342,7 +342,7 @@ TEST_F(Lifecycle, AFollowerUpdatesInItsTurnOnlyWhenItsNumberMovedSinceItsLastUpd
 struct AfterAWholeWalk {
   const char* what;
   bool watcherFollowingToo;  // one more slot, asking for both ways of updating
-  std::function<void(Node& root, Recorder* first)> inWalk;
+  std::function<void(Node& root, Recorder* first, int& number)> inWalk;
   std::vector<std::string> nextTwoFrames;
 };
 
@@ -364,7 +364,7 @@ TEST_P(WholeWalk, LeavesTheNextFramesAsALookAfterItWould) {
   t.Frames(3);
   root.Child(1)->Rect().sizeDelta.x += 1;
   mover->onUpdate = [&, done = false]() mutable {
-    if (!std::exchange(done, true) && c.inWalk) c.inWalk(root, first);
+    if (!std::exchange(done, true) && c.inWalk) c.inWalk(root, first, number);
   };
   t.Frames(1);
   number = 5;
@@ -379,12 +379,15 @@ INSTANTIATE_TEST_SUITE_P(
         AfterAWholeWalk{"nothing else moved", false, nullptr,
                         {"Update x", "Update a", "Update f", "Update x", "Update a"}},
         AfterAWholeWalk{"the layout moved after a watcher's turn", false,
-                        [](Node& root, Recorder*) { root.Child(3)->Rect().sizeDelta.x += 1; },
+                        [](Node& root, Recorder*, int&) { root.Child(3)->Rect().sizeDelta.x += 1; },
                         {"Update x", "Update w", "Update a", "Update f", "Update x", "Update a"}},
         AfterAWholeWalk{"a component made a watcher after its turn", false,
-                        [](Node&, Recorder* first) { first->SetUpdatingOnLayoutChange(); },
+                        [](Node&, Recorder* first, int&) { first->SetUpdatingOnLayoutChange(); },
                         {"Update x", "Update a", "Update f", "Update a"}},
         AfterAWholeWalk{"a watcher following a number too", true, nullptr,
+                        {"Update x", "Update a", "Update f", "Update wf", "Update x", "Update a"}},
+        AfterAWholeWalk{"a watcher following a number that moved before its turn", true,
+                        [](Node&, Recorder*, int& number) { number = 3; },
                         {"Update x", "Update a", "Update f", "Update wf", "Update x", "Update a"}}));
 
 TEST_F(Lifecycle, ASubtreeWakingWakesNoneOfItsNodesAnEarlierAwakeMovedOutOfTheScene) {
