@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/KeptScratch.h"
 
 namespace engine {
 namespace {
@@ -382,31 +383,23 @@ std::unique_ptr<Node> Node::CloneInto(CloneMap& map, std::vector<Component*>& co
 }
 
 namespace {
-// The map and list of a copy, kept for the next one (their room with them):
-// a card is copied at every deal. A copy made while another is being made
-// (from a component's own copy or remap) gets lists of its own.
+// The map and list of a copy, kept for the next one (KeptScratch): a card
+// is copied at every deal, and a copy may be made while another is being
+// made (from a component's own copy or remap).
 struct CloneScratch {
   CloneMap map;
   std::vector<Component*> copies;
-  bool inUse = false;
+  void clear() {
+    map.Clear();
+    copies.clear();
+  }
 };
 }  // namespace
 
 std::unique_ptr<Node> Node::Clone() const {
-  thread_local CloneScratch kept;
-  std::optional<CloneScratch> own;
-  CloneScratch& scratch = kept.inUse ? own.emplace() : kept;
-  struct Release {
-    CloneScratch& scratch;
-    ~Release() {
-      scratch.map.Clear();
-      scratch.copies.clear();
-      scratch.inUse = false;
-    }
-  } release{scratch};
-  scratch.inUse = true;
-  auto copy = CloneInto(scratch.map, scratch.copies);
-  for (Component* c : scratch.copies) c->RemapAfterClone(scratch.map);
+  KeptScratch<CloneScratch> scratch;
+  auto copy = CloneInto(scratch->map, scratch->copies);
+  for (Component* c : scratch->copies) c->RemapAfterClone(scratch->map);
   return copy;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/KeptScratch.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/PanelGroup.h"
 
@@ -21,23 +22,10 @@ void Selectable::Awake() {
 
 void Selectable::RefreshStates(Node* root) {
   if (!root) return;
-  // Asked at every change of a panel or of the controls: the list is kept
-  // with its room for the next call. A refresh asked from inside one (by a
-  // state's transition) lists its own.
-  thread_local std::vector<Selectable*> kept;
-  thread_local bool keptInUse = false;
-  std::vector<Selectable*> own;
-  const bool useKept = !keptInUse;
-  std::vector<Selectable*>& all = useKept ? kept : own;
-  struct Release {
-    std::vector<Selectable*>& all;
-    bool kept;
-    ~Release() {
-      all.clear();
-      if (kept) keptInUse = false;
-    }
-  } release{all, useKept};
-  if (useKept) keptInUse = true;
+  // Asked at every change of a panel or of the controls: the list's room is
+  // kept for the next call.
+  KeptScratch<std::vector<Selectable*>> list;
+  std::vector<Selectable*>& all = *list;
   root->GetComponentsInChildren(all);
   for (Selectable* s : all)
     if (s->state_ == SelectionState::Normal || s->state_ == SelectionState::Disabled)
