@@ -22,6 +22,20 @@ TEST(HandBadge, ShowsHowManyCardsTheHumanHolds) {
 
 namespace {
 
+TestGameOptions Autoplaying() {
+  TestGameOptions options;
+  options.autoplay = true;
+  return options;
+}
+
+// Plays until the human is to act, then stops the automatic player, so that
+// only a test's own change moves what the table shows.
+bool StopAtTheHumansTurn(TestGame& game) {
+  for (int frame = 0; frame < 60 * 60 && !game.Table().HumanToAct(); ++frame) game.Frames(1);
+  game.Auto()->SetEnabled(false);
+  return game.Table().HumanToAct();
+}
+
 // The human to act with the automatic player stopped, so that only the
 // case's change moves what the controls and the turn hint show.
 struct ShownState {
@@ -40,12 +54,8 @@ void PrintTo(const TableChange& c, std::ostream* os) { *os << c.name; }
 class FollowsOneChange : public ::testing::TestWithParam<TableChange> {};
 
 TEST_P(FollowsOneChange, InTheNextFrame) {
-  TestGameOptions options;
-  options.autoplay = true;
-  TestGame game(options);
-  for (int frame = 0; frame < 60 * 60 && !game.Table().HumanToAct(); ++frame) game.Frames(1);
-  ASSERT_TRUE(game.Table().HumanToAct());
-  game.Auto()->SetEnabled(false);
+  TestGame game(Autoplaying());
+  ASSERT_TRUE(StopAtTheHumansTurn(game));
   GVar::PreviousPlayerStatementCards[0] = -1;
   game.Frames(2);
   GetParam().change(game.Table());
@@ -98,12 +108,8 @@ engine::Node* CardWithFace(engine::Node* parent, bool image) {
 class TintsEveryFace : public ::testing::TestWithParam<HandChange> {};
 
 TEST_P(TintsEveryFace, AfterTheHandChanged) {
-  TestGameOptions options;
-  options.autoplay = true;
-  TestGame game(options);
-  for (int frame = 0; frame < 60 * 60 && !game.Table().HumanToAct(); ++frame) game.Frames(1);
-  ASSERT_TRUE(game.Table().HumanToAct());
-  game.Auto()->SetEnabled(false);
+  TestGame game(Autoplaying());
+  ASSERT_TRUE(StopAtTheHumansTurn(game));
   engine::Node* hand = game.Scene().table.hand;
   engine::Node* made = GetParam().before(hand);
   game.Frames(2);
