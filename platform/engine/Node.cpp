@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/KeptScratch.h"

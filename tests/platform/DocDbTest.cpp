@@ -95,7 +95,6 @@ TEST_F(DocDb, TransactionRollsBackUnlessCommitted) {
   EXPECT_TRUE(cards.FindOne("Name", "kept"));
 }
 
-
 // A connection keeps its statements for the next use: each must start again
 // from its first row, belong to its own collection, and follow tables that
 // another connection dropped and made again.
@@ -123,6 +122,7 @@ TEST_F(DocDb, KeptStatementsAnswerAsNewOnes) {
   EXPECT_FALSE(db.HasCollection("Seats"));
   EXPECT_EQ(KindOfFailure([&] { seats.Count(); }), ErrorKind::Other);
 }
+
 TEST_F(DocDb, CollectionNamesMustBeIdentifiers) {
   struct Case { const char* name; bool valid; };
   const Case cases[] = {
