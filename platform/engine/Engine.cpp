@@ -187,33 +187,15 @@ void Engine::RunStarts() {
 
 inline uint64_t Engine::Followed(const Component* c) { return static_cast<uint32_t>(*c->follows_); }
 
-// Inlined: it is the walk's body, run for every slot of every frame. With
-// `kNoting` it also notes, as it visits the slot, what
-// NoteWhetherWatchersAreQuiet would find for it after the walk (see there):
-// the others that can run are listed, and a watcher that has not seen the
-// layout it may run for ends the quiet.
-template <bool kNoting>
-[[gnu::always_inline]] inline void Engine::UpdateAt(size_t index, bool& quiet) {
+// Inlined: it is the walk's body, run for every slot of every frame.
+[[gnu::always_inline]] inline void Engine::UpdateAt(size_t index) {
   Component* c = updating_[index];
-  if (!c || c->destroyed_ || !c->Enabled()) return;
-  if (!c->started_) {
-    if (kNoting && c->onLayoutChange_) quiet = false;
-    return;
-  }
+  if (!c || c->destroyed_ || !c->Enabled() || !c->started_) return;
   if (c->onLayoutChange_ && c->seen_ == Node::LayoutGeneration()) return;
-  if (c->follows_ && c->seen_ == Followed(c)) {
-    if (kNoting && c->node()->ActiveInHierarchy()) {
-      if (c->onLayoutChange_) quiet = false;
-      else others_.push_back({index, c});
-    }
-    return;
-  }
+  if (c->follows_ && c->seen_ == Followed(c)) return;
   if (!c->node()->ActiveInHierarchy()) return;
-  if (kNoting && !c->onLayoutChange_) others_.push_back({index, c});
   if (c->onLayoutChange_) c->seen_ = Node::LayoutGeneration();
   if (c->follows_) c->seen_ = Followed(c);
-  // A watcher that follows a number too has seen the number, not the layout.
-  if (kNoting && c->onLayoutChange_ && c->seen_ != Node::LayoutGeneration()) quiet = false;
   c->Update();
 }
 
@@ -255,36 +237,11 @@ void Engine::RunUpdates() {
       }
     }
   }
-  bool noted = false;
-  if (!stayedQuiet && from == 0) {
-    noted = WalkAllNotingTheQuiet(count);
-  } else {
-    bool unused;
-    for (size_t i = from; i < count; ++i) UpdateAt<false>(i, unused);
-  }
+  for (size_t i = from; i < count; ++i) UpdateAt(i);
   walkingUpdates_ = false;
   if (updatesBlanked_) updating_.erase(std::remove(updating_.begin(), updating_.end(), nullptr), updating_.end());
   updatesBlanked_ = false;
-  if (!stayedQuiet && !noted) NoteWhetherWatchersAreQuiet();
-}
-
-// Out of line, so that the quiet walk above, the frame's most run loop, is
-// compiled as on its own.
-bool Engine::WalkAllNotingTheQuiet(size_t count) {
-  // What a slot's note reads (switched on, started, destroyed, active, its
-  // way of updating, what it has seen) cannot change without moving a
-  // generation or changing the list or a way of updating, which ends the
-  // noting (quietAt_ leaves kNoting, and a slot blanked or added does too):
-  // while none of that has happened since the walk began, each note is what
-  // NoteWhetherWatchersAreQuiet would find after the walk.
-  others_.clear();
-  quietAt_ = kNoting;
-  const uint64_t walkedAt = GenerationsNow();
-  bool quiet = true;
-  for (size_t i = 0; i < count; ++i) UpdateAt<true>(i, quiet);
-  if (quietAt_ != kNoting || GenerationsNow() != walkedAt) return false;
-  quietAt_ = quiet ? GenerationsNow() : kNotQuiet;
-  return true;
+  if (!stayedQuiet) NoteWhetherWatchersAreQuiet();
 }
 
 void Engine::NoteWhetherWatchersAreQuiet() {

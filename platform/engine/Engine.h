@@ -125,11 +125,7 @@ class Engine {
   void RunStarts();
   void WakeComponent(Component* component, bool knownInScene);
   void RunUpdates();
-  // The whole list walked from the start, noting the quiet as it goes:
-  // whether the notes held to the end (else nothing is noted).
-  [[gnu::noinline]] bool WalkAllNotingTheQuiet(size_t count);
-  template <bool kNoting>
-  void UpdateAt(size_t index, bool& quiet);
+  void UpdateAt(size_t index);
   static uint64_t Followed(const Component* c);
   static uint64_t GenerationsNow();
   bool WatchersQuiet() const;
@@ -161,7 +157,6 @@ class Engine {
   };
   std::vector<Listed> others_;
   static constexpr uint64_t kNotQuiet = ~uint64_t{0};  // a sum the generations never reach
-  static constexpr uint64_t kNoting = kNotQuiet - 1;   // nor this: a whole walk is noting (RunUpdates)
   uint64_t quietAt_ = kNotQuiet;  // the two generations' sum the watchers were quiet at
   // Weak, because an OnDestroy may destroy a node inside a subtree that is
   // freed before that node's turn comes.

@@ -335,10 +335,10 @@ TEST_F(Lifecycle, AFollowerUpdatesInItsTurnOnlyWhenItsNumberMovedSinceItsLastUpd
   }
 }
 
-// A walk of every slot, after the layout moved, notes as it goes whether
-// the next frames may visit only the components that are not watchers. What
-// happens in or after that walk must leave the next frames as a look at the
-// list after the walk would.
+// After a walk of every slot (the layout moved), the next frames may visit
+// only the components that are not watchers. Whatever happens in or after
+// that walk, the next frames must update exactly the components that can
+// run for it.
 struct AfterAWholeWalk {
   const char* what;
   bool watcherFollowingToo;  // one more slot, asking for both ways of updating
