@@ -14,8 +14,9 @@ namespace {
 constexpr float kInvisible = 1.0f / 512;  // below half a level of 8-bit alpha
 constexpr uint64_t kSweepEveryFrames = 600;
 // What warming may bake ahead at most (4 bytes a pixel): about what the
-// settings and the language list hold, well under the baker's bound.
-constexpr int64_t kMaxWarmedPixels = int64_t{3} << 20;
+// panels a tap from the table and the language list hold, well under the
+// baker's bound.
+constexpr int64_t kMaxWarmedPixels = int64_t{5} << 20;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
