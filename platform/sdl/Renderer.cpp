@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/sdl/NodeParts.h"
 #include "platform/sdl/Shapes.h"
 #include "platform/ui/Graphic.h"
@@ -427,14 +428,29 @@ void SdlRenderer::Walk(const Node& node, const WorldTransform& world, float alph
     const Node& child = *node.Child(i);
     Walk(child, Node::ComposeChild(world, local, child), alpha);
   }
+  if (warmWalk_) WalkMadeOnTap(node, world, local, alpha);
   clip_ = clip;
+}
+
+void SdlRenderer::WalkMadeOnTap(const Node& node, const WorldTransform& world, const engine::Rect& local,
+                                float alpha) {
+  const auto* ahead = node.GetComponent<WarmAhead>();
+  if (!ahead || ahead->madeOnTap.empty()) return;
+  const Node* made = Resources::LoadTemplate(ahead->madeOnTap);
+  if (!made) return;
+  // Its texts are filled (and translated) as it opens: what they will say
+  // is not known here.
+  const bool before = skipTexts_;
+  skipTexts_ = true;
+  Walk(*made, Node::ComposeChild(world, local, *made), alpha);
+  skipTexts_ = before;
 }
 
 void SdlRenderer::ListGraphic(const NodeParts& parts, const WorldTransform& world, const engine::Rect& local,
                               Vec2 offset, Color color, float alpha) {
   ++stats_.graphicsDrawn;
   if (parts.kind == GraphicKind::Text) {
-    ListText(parts.AsText(), world, local, offset, color, alpha);
+    if (!skipTexts_) ListText(parts.AsText(), world, local, offset, color, alpha);
     return;
   }
   SDL_FRect rect = view_.ToPixels(CanvasRect(world, local, offset));
