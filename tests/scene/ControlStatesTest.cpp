@@ -15,6 +15,7 @@ TEST(HandBadge, ShowsHowManyCardsTheHumanHolds) {
   TestGame game;
   for (size_t cards : {17u, 0u, 9u, 10u, 52u, 104u}) {
     GVar::PlayersCardsList[0].assign(cards, 0x01);
+    GVar::TableChanges.Bump();  // as the table's own changes of a hand do
     game.Frames(1);
     EXPECT_EQ(game.Scene().table.humanCount->text, std::to_string(cards));
   }
@@ -59,6 +60,7 @@ TEST_P(FollowsOneChange, InTheNextFrame) {
   GVar::PreviousPlayerStatementCards[0] = -1;
   game.Frames(2);
   GetParam().change(game.Table());
+  GVar::TableChanges.Bump();  // as the table's own changes do
   game.Frames(1);
 
   const auto& table = game.Scene().table;
@@ -115,6 +117,7 @@ TEST_P(TintsEveryFace, AfterTheHandChanged) {
   game.Frames(2);
   GetParam().change(hand, made);
   game.Table().mainCg->blocksRaycasts = false;  // the hand shut: dimmed
+  GVar::TableChanges.Bump();
   game.Frames(1);
 
   int faces = 0;
