@@ -116,6 +116,16 @@ void Engine::AwakeSubtree(Node* node) {
     }
   } depth{++awakeDepth_, all};
   node->GetComponentsInChildren(all);
+  WakeListed(all);
+}
+
+void Engine::AwakeCopy(Node* node, const std::vector<Component*>& listed) {
+  if (!sceneStarted_ && !inSceneStart_) return;
+  if (node->Root() != root_.get()) return;
+  WakeListed(listed);
+}
+
+void Engine::WakeListed(const std::vector<Component*>& all) {
   // Every node of the subtree is in the scene while no node anywhere has
   // changed parent or flag since (an Awake may move one out), so the climb
   // to the root is left out for those.

@@ -113,6 +113,9 @@ class Engine {
 
   // Bookkeeping called by nodes.
   void AwakeSubtree(Node* node);
+  // AwakeSubtree for a fresh copy whose components are `listed` in the
+  // order GetComponentsInChildren gives (Node::AdoptCopyOf).
+  void AwakeCopy(Node* node, const std::vector<Component*>& listed);
   void AwakeComponent(Component* component);
   void QueueDestroy(Node* node);
   void ForgetComponent(Component* component);
@@ -127,6 +130,8 @@ class Engine {
   void MoveClock(int64_t unscaledDeltaMicros, double scaledMicros);
   void RunStarts();
   void WakeComponent(Component* component, bool knownInScene);
+  // Wakes `all`, a snapshot of a subtree in the scene, in order.
+  void WakeListed(const std::vector<Component*>& all);
   void RunUpdates();
   void UpdateAt(size_t index);
   static uint64_t Followed(const Component* c);

@@ -60,7 +60,9 @@ void Node::SetActive(bool active) {
 
 Node* Node::AddChild(std::string name) { return AdoptChild(std::make_unique<Node>(std::move(name))); }
 
-Node* Node::AdoptChild(std::unique_ptr<Node> child) {
+Node* Node::AdoptChild(std::unique_ptr<Node> child) { return Adopt(std::move(child), nullptr); }
+
+Node* Node::Adopt(std::unique_ptr<Node> child, const std::vector<Component*>* listed) {
   Node* raw = child.get();
   // A copy made for adoption has kept no answer (see activityGeneration_).
   if (raw->activeAt_ == activityGeneration_) ++activityGeneration_;
@@ -70,7 +72,7 @@ Node* Node::AdoptChild(std::unique_ptr<Node> child) {
   MarkLayoutStale();
   raw->sizeInputsAt_ = layoutGeneration_;
   if (raw->ActiveInHierarchy())
-    if (Engine* engine = Engine::Active()) engine->AwakeSubtree(raw);
+    if (Engine* engine = Engine::Active()) listed ? engine->AwakeCopy(raw, *listed) : engine->AwakeSubtree(raw);
   return raw;
 }
 
@@ -395,11 +397,28 @@ struct CloneScratch {
 };
 }  // namespace
 
+std::unique_ptr<Node> Node::CloneAndRemap(CloneMap& map, std::vector<Component*>& copies, bool& listHolds) const {
+  auto copy = CloneInto(map, copies);
+  // Each only counts up, so their sum stands exactly while all three do.
+  auto shapeNow = [] { return hierarchyGeneration_ + layoutGeneration_ + componentsAttached_; };
+  const uint64_t shapeAt = shapeNow();
+  for (Component* c : copies) c->RemapAfterClone(map);
+  listHolds = shapeNow() == shapeAt;
+  return copy;
+}
+
 std::unique_ptr<Node> Node::Clone() const {
   KeptScratch<CloneScratch> scratch;
-  auto copy = CloneInto(scratch->map, scratch->copies);
-  for (Component* c : scratch->copies) c->RemapAfterClone(scratch->map);
-  return copy;
+  bool listHolds = false;
+  return CloneAndRemap(scratch->map, scratch->copies, listHolds);
+}
+
+Node* Node::AdoptCopyOf(const Node& original) {
+  // The scratch is held until the copy is awake: its list is the awakening's.
+  KeptScratch<CloneScratch> scratch;
+  bool listHolds = false;
+  auto copy = original.CloneAndRemap(scratch->map, scratch->copies, listHolds);
+  return Adopt(std::move(copy), listHolds ? &scratch->copies : nullptr);
 }
 
 }  // namespace engine

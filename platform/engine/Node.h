@@ -46,6 +46,9 @@ class Node {
   Node* LastChild() const { return children_.empty() ? nullptr : children_.back().get(); }
   Node* AddChild(std::string name);
   Node* AdoptChild(std::unique_ptr<Node> child);
+  // AdoptChild(original.Clone()), waking the copy's components from the
+  // list the copy made of them rather than from a second walk.
+  Node* AdoptCopyOf(const Node& original);
   // Moves this node to the end of `newParent`'s children. With
   // `worldPositionStays` it keeps its place and size on the screen.
   void SetParent(Node* newParent, bool worldPositionStays = true);
@@ -226,6 +229,13 @@ class Node {
   // Copies this subtree, noting each copy in `map` and listing the copied
   // components in `copies` in the order GetComponentsInChildren gives.
   std::unique_ptr<Node> CloneInto(CloneMap& map, std::vector<Component*>& copies) const;
+  // CloneInto and the copies' remapping. `listHolds` tells whether
+  // `copies` is still what GetComponentsInChildren on the copy gives: no
+  // remap attached a component or changed a list of children anywhere.
+  std::unique_ptr<Node> CloneAndRemap(CloneMap& map, std::vector<Component*>& copies, bool& listHolds) const;
+  // The parent, the hierarchy generation and the layout; `listed`, when
+  // given, is the child's components in GetComponentsInChildren order.
+  Node* Adopt(std::unique_ptr<Node> child, const std::vector<Component*>* listed);
   void RunOnDestroy();
   bool WorkOutActiveInHierarchy() const;
   // World(), LocalRect() and Size() from one climb to the root.

@@ -80,8 +80,8 @@ Node* Resources::LoadTemplate(const std::string& path) {
 
 Node* Resources::Instantiate(const Node* prototype, Node* parent) {
   if (!prototype) return nullptr;
-  auto copy = prototype->Clone();
-  return parent ? parent->AdoptChild(std::move(copy)) : copy.release();
+  if (parent) return parent->AdoptCopyOf(*prototype);
+  return prototype->Clone().release();
 }
 
 Task<TexturePtr> Resources::LoadTextureAsync(std::string path) {

@@ -29,6 +29,7 @@
 #include "platform/sdl/Baker.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/RenderCaches.h"
+#include "platform/ui/Graphic.h"
 
 namespace engine {
 
@@ -100,6 +101,8 @@ class SdlRenderer {
   // about `budgetMicros` a call; true while there is more to do. Once all
   // is baked it does nothing more.
   bool WarmHidden(Node& root, const SDL_Rect* area, int64_t budgetMicros);
+  // Whether WarmHidden has anything left to do.
+  bool WarmingLeft() const { return baker_ && (!warmed_ || warmMarks_ != WarmAhead::Marks()); }
   // Frees what baking works in, for when the window goes idle; the bytes
   // freed.
   size_t ReleaseScratch() { return baker_ ? baker_->ReleaseScratch() : 0; }

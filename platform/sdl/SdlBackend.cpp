@@ -321,6 +321,12 @@ struct SdlBackend::Impl {
     if (device && options.showSystemBars) DrawDeviceChrome(renderer, area, *device, android::Bridge::Bars());
   }
 
+  bool MayWarm() {
+    if (!drawer->WarmingLeft() || engine.Busy()) return false;
+    SDL_PumpEvents();
+    return !SDL_HasEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+  }
+
   bool WarmHidden() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
@@ -483,7 +489,9 @@ bool SdlBackend::RunFrame() {
   SDL_Event e;
   // Idle time after the first frame goes to baking what hidden panels will
   // need, a slice at a time, events handled in between; then it sleeps.
-  if (wait != 0 && s.shown && s.WarmHidden()) wait = 0;
+  // Not while anything moves or a player's input waits (the tap that
+  // opens a panel): a slice there would lengthen a frame the player sees.
+  if (wait != 0 && s.shown && s.MayWarm() && s.WarmHidden()) wait = 0;
   if (wait != 0) {
     slept = IdleWaitMs(s.engine) != 0;
     // Nothing moves until an event or a wait: baking's working memory goes

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/engine/Resources.h"
 #include "platform/ui/Graphic.h"
@@ -345,6 +346,48 @@ TEST(Templates, ACopyMadeWhileACopyWakesWakesWholeAndSoDoesTheFirst) {
   engine::Resources::Instantiate(outer.get(), list);
 
   EXPECT_EQ(journal, (probe::Journal{"Awake outer", "Awake inner", "Awake inner child", "Awake outer child"}));
+}
+
+// A copy's remapping may change the copy before it joins the scene: it then
+// wakes as a walk of it would find it, not as it was when copied.
+TEST(Templates, ACopyChangedByItsRemapWakesAsItStandsWhenAdopted) {
+  struct Case {
+    const char* change;
+    std::function<void(Node& copy, Node& outside, probe::Journal& journal)> remap;
+    probe::Journal awakes;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](Node&, Node&, probe::Journal&) {}, {"Awake card", "Awake a", "Awake b"}},
+      {"a component added",
+       [](Node& copy, Node&, probe::Journal& journal) { copy.AddComponent<probe::Recorder>(&journal, "added", false); },
+       {"Awake card", "Awake added", "Awake a", "Awake b"}},
+      {"a child added",
+       [](Node& copy, Node&, probe::Journal& journal) {
+         copy.AddChild("c")->AddComponent<probe::Recorder>(&journal, "c", false);
+       },
+       {"Awake card", "Awake a", "Awake b", "Awake c"}},
+      {"children reordered", [](Node& copy, Node&, probe::Journal&) { copy.Child(1)->SetSiblingIndex(0); },
+       {"Awake card", "Awake b", "Awake a"}},
+      {"a child moved out", [](Node& copy, Node& outside, probe::Journal&) { copy.Child(0)->SetParent(&outside); },
+       {"Awake card", "Awake b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    probe::Journal journal;
+    TestEngine t;
+    t.engine.StartScene();
+    Node outside("outside");
+    Node prototype("card");
+    prototype.AddComponent<probe::Recorder>(&journal, "card", false)->onRemap = [&](Node& copy) {
+      c.remap(copy, outside, journal);
+    };
+    prototype.AddChild("a")->AddComponent<probe::Recorder>(&journal, "a", false);
+    prototype.AddChild("b")->AddComponent<probe::Recorder>(&journal, "b", false);
+
+    engine::Resources::Instantiate(&prototype, t.engine.Root().AddChild("list"));
+
+    EXPECT_EQ(journal, c.awakes);
+  }
 }
 
 // Whether a node is active in the hierarchy is kept until a flag or a parent

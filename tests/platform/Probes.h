@@ -20,11 +20,14 @@ class Recorder : public engine::ComponentOf<Recorder> {
     if (updates) SetUpdating(true);
   }
   std::function<void()> onAwake, onStart, onUpdate, onDestroy;
+  // Runs on a copy's probe when the copy is remapped, with the copy's node.
+  std::function<void(engine::Node&)> onRemap;
 
   void Awake() override { Note("Awake"); if (onAwake) onAwake(); }
   void Start() override { Note("Start"); if (onStart) onStart(); }
   void Update() override { Note("Update"); if (onUpdate) onUpdate(); }
   void OnDestroy() override { Note("OnDestroy"); if (onDestroy) onDestroy(); }
+  void RemapAfterClone(const engine::CloneMap&) override { if (onRemap) onRemap(*node()); }
 
  private:
   void Note(const char* step) { journal_->push_back(std::string(step) + " " + label_); }

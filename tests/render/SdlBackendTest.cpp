@@ -16,6 +16,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Graphic.h"
 #include "tests/render/SampleScenes.h"
 #include "tests/support/TestScene.h"
 
@@ -230,6 +231,40 @@ TEST_F(Window, LosingFocusReleasesAPress) {
 TEST_F(Window, ScreenIsTheWindowWithoutADevice) {
   EXPECT_EQ(engine::Screen::Width(), 540);
   EXPECT_EQ(engine::Screen::Height(), 960);
+}
+
+// A hidden panel marked to be warmed is baked ahead only in idle frames:
+// not while a player's input waits to be handled (the tap that opens a
+// panel would be shown a slice later), nor while something moves.
+TEST_F(Window, WarmsHiddenPartsOnlyWhileNothingMovesOrWaits) {
+  auto frames = [this](uint64_t n) {
+    for (uint64_t i = 0; i < n; ++i) {
+      engine::SdlBackend::Wake();
+      backend.RunFrame();
+    }
+  };
+  engine::Node* panel = engine.Root().AddChild("Panel");
+  panel->Rect().SetStretch();
+  auto picture = std::make_shared<engine::Texture>(8, 8, "test");
+  for (engine::Color32& p : picture->Pixels()) p = {200, 120, 40, 255};
+  picture->Apply();
+  auto* image = panel->AddComponent<engine::Image>();
+  image->sprite = picture;
+  image->cornerRadius = 20;
+  panel->SetActive(false);
+  frames(engine::Engine::kSettleFrames + 2);  // idle, nothing marked yet
+
+  panel->AddComponent<engine::WarmAhead>();
+  Mouse(SDL_MOUSEMOTION, 10, 10);
+  frames(1);
+  EXPECT_EQ(backend.Bakes(), 0u) << "baked while input waited";
+  float moved = 0;
+  engine.Tweening().Float(&engine.Root(), [&moved] { return moved; }, [&moved](float v) { moved = v; }, 1, 60);
+  frames(engine::Engine::kSettleFrames + 2);
+  EXPECT_EQ(backend.Bakes(), 0u) << "baked while something moves";
+  engine.Tweening().Clear();
+  frames(2 * engine::Engine::kSettleFrames + 2);
+  EXPECT_GT(backend.Bakes(), 0u) << "never warmed once idle";
 }
 
 TEST(WindowDevice, PreviewTakesTheDeviceAspectAndScreen) {
