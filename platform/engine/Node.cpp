@@ -33,7 +33,11 @@ inline bool Node::PlacementKeptFor(const Node* parent) {
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::Node(FieldsOf from)
-    : tag(from.original.tag), name_(from.original.name_), active_(from.original.active_), rect_(from.original.rect_) {}
+    : tag(from.original.tag),
+      name_(from.original.name_),
+      active_(from.original.active_),
+      rect_(from.original.rect_),
+      kinds_(from.original.kinds_) {}
 
 Node::~Node() {
   if (placedParent_ == this) placedParent_ = nullptr;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -132,11 +133,14 @@ class Node {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    constexpr uint64_t kind = KindBit<T>();
+    kinds_ |= kind;
     AttachComponent(std::move(owned));
     return raw;
   }
   template <class T>
   T* GetComponent() const {
+    if (!MayHold<T>()) return nullptr;
     for (auto& c : components_)
       if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
@@ -156,8 +160,9 @@ class Node {
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out) const {
-    for (auto& c : components_)
-      if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
+    if (MayHold<T>())
+      for (auto& c : components_)
+        if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (auto& child : children_) child->GetComponentsInChildren(out);
   }
   const block_pool::Vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -219,8 +224,28 @@ class Node {
  private:
   friend class Engine;
   void AttachComponent(std::unique_ptr<Component> component);
+  // One bit for each component class, from its name (a few classes share
+  // each bit). A class that nothing derives from (final) is only ever
+  // attached as itself, by AddComponent, which notes its bit in kinds_: a
+  // node without the bit holds none (a panel group, looked for on every
+  // node up from each control asked whether it is interactable).
+  template <class T>
+  static constexpr uint64_t KindBit() {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char* c = __PRETTY_FUNCTION__; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 1099511628211ull;
+    return uint64_t{1} << (hash >> 58);
+  }
+  template <class T>
+  bool MayHold() const {
+    if constexpr (std::is_final_v<T>) {
+      constexpr uint64_t bit = KindBit<T>();
+      return (kinds_ & bit) != 0;
+    } else {
+      return true;
+    }
+  }
   std::unique_ptr<Node> DetachFromParent();
-  // A node with this one's own fields (name, flag, rectangle, tag), made
+  // A node with this one's own fields (name, flag, rectangle, tag, kinds), made
   // in one step for a copy.
   struct FieldsOf {
     const Node& original;
@@ -251,6 +276,9 @@ class Node {
   block_pool::Vector<std::unique_ptr<Node>> children_;
   block_pool::Vector<std::unique_ptr<Component>> components_;
   RectTransform rect_;
+  // The bits of the classes attached (KindBit). A copy takes the original's:
+  // a bit too many only costs a look.
+  uint64_t kinds_ = 0;
   // The layout generation at which the rectangle was last taken for writing
   // or the parent last changed (see SizeSameSince).
   uint64_t sizeInputsAt_ = 0;

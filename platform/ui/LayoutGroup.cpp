@@ -1,6 +1,7 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -139,24 +140,22 @@ std::vector<LayoutGroup*>& Live() { static std::vector<LayoutGroup*> groups; ret
 
 LayoutGroup::Settings LayoutGroup::CurrentSettings(uint64_t pass) const {
   const Node* self = node();
-  return {axis, spacing, cellSize, columns, paddingLeft, paddingRight, paddingTop, paddingBottom,
-          childAlignment, fitContent, self->SizeInPass(pass), self->Rect().sizeDelta};
+  return {*this, self->SizeInPass(pass), self->Rect().sizeDelta};
 }
 
-namespace {
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-}  // namespace
+// The block has no gap before fitContent (ints, enums and floats of four
+// bytes, then a bool), so no byte compared is padding.
+static_assert(offsetof(LayoutSettings, fitContent) == 9 * 4 + sizeof(TextAnchor));
+bool LayoutSettings::SameBits(const LayoutSettings& other) const {
+  return std::memcmp(this, &other, offsetof(LayoutSettings, fitContent) + sizeof fitContent) == 0;
+}
 
 bool LayoutGroup::StandsAsSettled() const {
   const Node* self = node();
   if (!settled_ || self->LayoutStale() || !self->SizeSameSince(settledAt_)) return false;
   // Bit for bit, which is cheaper than == and gives its answer whenever the
   // bits are equal: settled settings hold no NaN (they equalled themselves).
-  const Settings& s = settledSettings_;
-  return axis == s.axis && columns == s.columns && childAlignment == s.childAlignment &&
-         fitContent == s.fitContent && SameBits(spacing, s.spacing) && Same(cellSize, s.cellSize) &&
-         SameBits(paddingLeft, s.paddingLeft) && SameBits(paddingRight, s.paddingRight) &&
-         SameBits(paddingTop, s.paddingTop) && SameBits(paddingBottom, s.paddingBottom);
+  return SameBits(settledSettings_.own);
 }
 
 bool LayoutGroup::ArrangeIfChanged(uint64_t pass) {

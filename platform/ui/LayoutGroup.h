@@ -14,8 +14,9 @@
 
 namespace engine {
 
-class LayoutGroup : public ComponentOf<LayoutGroup> {
- public:
+// The settings a layout group compares with those of its last arrangement,
+// in one block: a look at a group laid out compares it a few words at a time.
+struct LayoutSettings {
   enum class Axis { Horizontal, Vertical, Grid };
   Axis axis = Axis::Horizontal;
   float spacing = 0;
@@ -25,6 +26,13 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   // Grows the node to fit its children along the layout axis (lists).
   bool fitContent = false;
+  bool operator==(const LayoutSettings&) const = default;
+  // Bit for bit (a -0 is not taken for a 0), every byte up to fitContent's.
+  bool SameBits(const LayoutSettings& other) const;
+};
+
+class LayoutGroup : public ComponentOf<LayoutGroup>, public LayoutSettings {
+ public:
   // Row or column: gives every child this size when set (non-zero).
   Vec2 childSize{0, 0};
   // Row or column: overlaps the children more when they do not fit, so a
@@ -67,13 +75,7 @@ class LayoutGroup : public ComponentOf<LayoutGroup> {
   // What Arrange reads besides the children: the settings and the group's
   // own size.
   struct Settings {
-    Axis axis;
-    float spacing;
-    Vec2 cellSize;
-    int columns;
-    float paddingLeft, paddingRight, paddingTop, paddingBottom;
-    TextAnchor childAlignment;
-    bool fitContent;
+    LayoutSettings own;
     Vec2 size, sizeDelta;
     bool operator==(const Settings&) const = default;
   };

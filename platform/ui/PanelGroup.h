@@ -9,7 +9,9 @@ namespace engine {
 
 class Node;
 
-class PanelGroup : public ComponentOf<PanelGroup> {
+// Final, so that a look-up for one skips every node that holds none
+// (Node::KindBit).
+class PanelGroup final : public ComponentOf<PanelGroup> {
  public:
   float alpha = 1;
   bool interactable = true;

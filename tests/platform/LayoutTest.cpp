@@ -132,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                  r.t.Frames(3);
                  r.panel->Rect().sizeDelta.x = 400;
                }, {80, 190, 300}},
+        // The row shrinks to its children about its centre, the middle of the panel.
+        Change{"FittedToItsChildren", [](Row& r) {
+                 r.layout->childAlignment = engine::TextAnchor::UpperRight;
+                 r.layout->MarkChanged();
+                 r.t.Frames(3);
+                 r.layout->fitContent = true;
+                 r.layout->MarkChanged();
+               }, {140, 250, 360}},
         Change{"RowMovedToANarrowerPanel", [](Row& r) {
                  r.layout->childAlignment = engine::TextAnchor::UpperRight;
                  r.layout->MarkChanged();

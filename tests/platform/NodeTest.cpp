@@ -460,6 +460,34 @@ TEST_F(Nodes, ComponentLookUpsAnswerAsACastDoesByBaseInterfaceAndOrder) {
 }
 
 namespace {
+struct Sealed final : engine::ComponentOf<Sealed> {};
+struct AlsoSealed final : engine::ComponentOf<AlsoSealed> {};
+}  // namespace
+
+// A class nothing derives from is only looked for on the nodes that noted it
+// when it was attached: it is found where it was added and on a copy, from
+// below and from above, and nowhere else.
+TEST_F(Nodes, ALookUpOfAFinalClassFindsItWhereAddedAndOnACopy) {
+  Node* holder = root.AddChild("Holder");
+  Node* inner = holder->AddChild("Inner");
+  inner->AddComponent<engine::Image>();
+  auto* sealed = holder->AddComponent<Sealed>();
+  EXPECT_EQ(holder->GetComponent<Sealed>(), sealed);
+  EXPECT_EQ(inner->GetComponentInParent<Sealed>(), sealed);
+  EXPECT_EQ(inner->GetComponent<Sealed>(), nullptr);
+  EXPECT_EQ(holder->GetComponent<AlsoSealed>(), nullptr);
+
+  auto copy = holder->Clone();
+  Sealed* copied = copy->GetComponent<Sealed>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, sealed);
+  EXPECT_EQ(copy->Find("Inner")->GetComponentInParent<Sealed>(), copied);
+  std::vector<Sealed*> found;
+  copy->GetComponentsInChildren(found);
+  EXPECT_EQ(found, std::vector<Sealed*>{copied});
+}
+
+namespace {
 struct Marked : engine::ComponentOf<Marked> {};
 // Even kinds are Marked, odd ones are not.
 template <int N>
