@@ -234,8 +234,6 @@ inline bool Engine::OthersQuiet() const {
 }
 
 void Engine::RunUpdates() {
-  // Most frames move nothing any component follows.
-  if (WatchersQuiet() && OthersQuiet()) return;
   // Walked in place, by index, so a frame costs one visit per updating
   // component. Components that stop updating or are freed during the walk
   // leave a blank slot (DropUpdating); ones that start updating are appended
@@ -456,7 +454,8 @@ void Engine::Frame(int64_t unscaledDeltaMicros) {
   // Most frames have nothing to start, advance or destroy: those steps are
   // only called for when they have.
   if (!pendingStart_.empty()) RunStarts();
-  RunUpdates();
+  // Most frames move nothing any component follows: the walk is not called.
+  if (!WatchersQuiet() || !OthersQuiet()) RunUpdates();
   if (scheduler_.ResumeDue(nowMicros_, frameCount_) > 0) worked = true;
   if (tweens_.RunningCount() > 0) tweens_.Advance(deltaMicros_);
   if (!pendingStart_.empty() || !destroyQueue_.empty()) worked = true;
