@@ -312,7 +312,12 @@ void Engine::NoteWhetherOthersAreQuiet() {
   for (const Listed& listed : others_) {
     const Component* c = listed.component;
     if (c->follows_) {
-      quietNumbers_.push_back(c);
+      // Several may follow one number (a balance shown on each panel): one
+      // that has seen what another listed has seen is looked at once.
+      bool listed = false;
+      for (const Component* other : quietNumbers_)
+        if (other->follows_ == c->follows_ && other->seen_ == c->seen_) listed = true;
+      if (!listed) quietNumbers_.push_back(c);
     } else if (c->changes_) {
       if (c->seen_ != ChangesNow(c)) return;
       othersUpdateAgainAt_ = std::min(othersUpdateAgainAt_, c->updateAgainAt_);

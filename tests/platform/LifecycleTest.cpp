@@ -342,7 +342,7 @@ TEST_F(Lifecycle, AFollowerUpdatesInItsTurnOnlyWhenItsNumberMovedSinceItsLastUpd
 // visits none. The cases are the ways one must still update, in its turn.
 TEST_F(Lifecycle, AFollowerOfChangesUpdatesInItsTurnOnlyWhenWhatItFollowsMovedOrItsTimeCame) {
   static engine::ChangeCount changes, kickEarlier, kickLater;
-  int number = 0;
+  int number = 0, other = 0;
   auto follow = [&](const char* label, engine::ChangeCount* count, bool andLayout) {
     Recorder* r = Probe(root.AddChild(label), label, false);
     r->SetUpdatingOnChangesOf(count, andLayout);
@@ -353,6 +353,8 @@ TEST_F(Lifecycle, AFollowerOfChangesUpdatesInItsTurnOnlyWhenWhatItFollowsMovedOr
   follow("l", &changes, true);
   Recorder* timed = follow("t", &changes, false);
   Probe(root.AddChild("n"), "n", false)->SetUpdatingOnChangeOf(&number);
+  Probe(root.AddChild("n2"), "n2", false)->SetUpdatingOnChangeOf(&number);
+  Probe(root.AddChild("m"), "m", false)->SetUpdatingOnChangeOf(&other);
   Recorder* work = Probe(root.AddChild("w"), "w", false);
   work->SetUpdatingWhileWorkPending();
   Recorder* later = follow("z", &kickLater, false);
@@ -386,7 +388,8 @@ TEST_F(Lifecycle, AFollowerOfChangesUpdatesInItsTurnOnlyWhenWhatItFollowsMovedOr
        {"Update c", "Update l", "Update t", "Update t"}},
       {"a time asked for, then an update for a change", [&] { timed->UpdateAgainAt(now() + 20000), changes.Bump(); },
        nullptr, nullptr, {"Update c", "Update l", "Update t"}},
-      {"a number moved", [&] { number = 4; }, nullptr, nullptr, {"Update n"}},
+      {"a number two follow moved", [&] { number = 4; }, nullptr, nullptr, {"Update n", "Update n2"}},
+      {"another number moved", [&] { other = 4; }, nullptr, nullptr, {"Update m"}},
       {"work handed over for one frame", [&] { engine::MainLoop::BeginWork(); }, work,
        [&] { engine::MainLoop::EndWork(); }, {"Update w"}},
   };
