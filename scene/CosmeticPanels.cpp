@@ -80,6 +80,7 @@ void RegisterCosmeticTemplates() { engine::Resources::RegisterTemplate("UI/Card"
 
 CardPatternPanel* BuildCardPatternPanel(Node* overlay) {
   Modal modal = AddModal(overlay, "CardPatternPanel", {980, 1330}, {0, 0}, 48);
+  modal.panel->AddComponent<engine::WarmAhead>();  // a tap from the table
   Node* panel = modal.panel;
   Node* box = modal.box;
   auto* chooser = panel->AddComponent<CardPatternPanel>();

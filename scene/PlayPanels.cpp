@@ -128,6 +128,7 @@ void AddPlayRows(GameScene& s, SettingsRows& rows) {
 
 void BuildHistoryPanel(GameScene& s) {
   Modal modal = AddModal(s.overlay, "HistoryPanel", {940, 1500});
+  modal.panel->AddComponent<engine::WarmAhead>();  // a tap from the table
   Node* box = modal.box;
   AddText(Place(box, "Title", {0.5f, 1}, {0, -30}, {840, 90}, {0.5f, 1}), TextKeys::RoundHistory, 54, colors::kGold)
       ->bold = true;

@@ -126,6 +126,7 @@ void BuildRulesPanel(GameScene& s) {
   auto* group = layer->AddComponent<engine::PanelGroup>();
   group->blocksRaycasts = false;
   layer->AddComponent<OpenWhileAnyPanel>();
+  layer->AddComponent<engine::WarmAhead>()->madeOnTap = "UI/TeachPanelObj";  // a tap from the table
   auto* teach = layer->AddComponent<TeachPanel>();
 
   s.closers->push_back({group, [layer] {

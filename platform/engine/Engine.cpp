@@ -9,7 +9,6 @@
 
 namespace engine {
 namespace {
-Engine* gActive = nullptr;
 // Every engine alive, oldest first: when the active one goes, the newest
 // one still alive takes over, whatever order they are destroyed in.
 std::vector<Engine*>& LiveEngines() {
@@ -32,8 +31,6 @@ inline int64_t RoundMicros(double micros) {
 }
 }  // namespace
 
-Engine* Engine::Active() { return gActive; }
-
 Vec2 Engine::CanvasSize() { return gCanvasSize; }
 void Engine::SetCanvasSize(Vec2 size) { gCanvasSize = size; }
 
@@ -46,7 +43,7 @@ Vec2 Engine::CanvasFor(int screenWidth, int screenHeight) {
 
 Engine::Engine() : root_(std::make_unique<Node>("Canvas")) {
   LiveEngines().push_back(this);
-  gActive = this;
+  active_ = this;
   RectTransform& r = root_->Rect();
   r.anchorMin = r.anchorMax = {0, 0};
   r.pivot = {0, 0};
@@ -67,7 +64,7 @@ Engine::~Engine() {
   scheduler_.Shutdown();
   auto& live = LiveEngines();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  if (gActive == this) gActive = live.empty() ? nullptr : live.back();
+  if (active_ == this) active_ = live.empty() ? nullptr : live.back();
 }
 
 void Engine::StartScene() {
@@ -384,8 +381,8 @@ void Engine::SkipWholeFrames(uint64_t frames, int64_t unscaledMicros, int64_t la
 }
 
 void Engine::Frame(int64_t unscaledDeltaMicros) {
-  Engine* previous = gActive;
-  gActive = this;
+  Engine* previous = active_;
+  active_ = this;
   AdvanceClock(unscaledDeltaMicros);
   tweens_.SetFrame(frameCount_);
 
@@ -411,7 +408,7 @@ void Engine::Frame(int64_t unscaledDeltaMicros) {
   RunLayout();
   if (!destroyQueue_.empty()) RunDestruction();
   if (worked) lastWorkFrame_ = frameCount_;
-  gActive = previous;
+  active_ = previous;
 }
 
 // Time reads the running engine.

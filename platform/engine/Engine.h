@@ -35,8 +35,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine whose scene is running; null when there is none.
-  static Engine* Active();
+  // The engine whose scene is running; null when there is none. Inline:
+  // asked for every component woken or freed.
+  static Engine* Active() { return active_; }
 
   // The canvas, its lower-left corner at (0, 0): 1080 x 1920 units, or that
   // reference grown in one direction to the shape of a previewed device's
@@ -138,6 +139,7 @@ class Engine {
   void RunDestruction();
   void DropUpdating(Component* component);
 
+  static inline Engine* active_ = nullptr;
   std::unique_ptr<Node> root_;
   bool sceneStarted_ = false;
   bool inSceneStart_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/sdl/NodeParts.h"
 #include "platform/sdl/Shapes.h"
 #include "platform/ui/Graphic.h"
@@ -14,8 +15,9 @@ namespace {
 constexpr float kInvisible = 1.0f / 512;  // below half a level of 8-bit alpha
 constexpr uint64_t kSweepEveryFrames = 600;
 // What warming may bake ahead at most (4 bytes a pixel): about what the
-// settings and the language list hold, well under the baker's bound.
-constexpr int64_t kMaxWarmedPixels = int64_t{3} << 20;
+// panels a tap from the table and the language list hold, well under the
+// baker's bound.
+constexpr int64_t kMaxWarmedPixels = int64_t{5} << 20;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -426,14 +428,29 @@ void SdlRenderer::Walk(const Node& node, const WorldTransform& world, float alph
     const Node& child = *node.Child(i);
     Walk(child, Node::ComposeChild(world, local, child), alpha);
   }
+  if (warmWalk_) WalkMadeOnTap(node, world, local, alpha);
   clip_ = clip;
+}
+
+void SdlRenderer::WalkMadeOnTap(const Node& node, const WorldTransform& world, const engine::Rect& local,
+                                float alpha) {
+  const auto* ahead = node.GetComponent<WarmAhead>();
+  if (!ahead || ahead->madeOnTap.empty()) return;
+  const Node* made = Resources::LoadTemplate(ahead->madeOnTap);
+  if (!made) return;
+  // Its texts are filled (and translated) as it opens: what they will say
+  // is not known here.
+  const bool before = skipTexts_;
+  skipTexts_ = true;
+  Walk(*made, Node::ComposeChild(world, local, *made), alpha);
+  skipTexts_ = before;
 }
 
 void SdlRenderer::ListGraphic(const NodeParts& parts, const WorldTransform& world, const engine::Rect& local,
                               Vec2 offset, Color color, float alpha) {
   ++stats_.graphicsDrawn;
   if (parts.kind == GraphicKind::Text) {
-    ListText(parts.AsText(), world, local, offset, color, alpha);
+    if (!skipTexts_) ListText(parts.AsText(), world, local, offset, color, alpha);
     return;
   }
   SDL_FRect rect = view_.ToPixels(CanvasRect(world, local, offset));

@@ -142,6 +142,8 @@ class SdlRenderer {
 
   // Listing the frame.
   void Walk(const Node& node, const WorldTransform& world, float alpha);
+  // Warming: the panel a marked part makes when tapped, as made there.
+  void WalkMadeOnTap(const Node& node, const WorldTransform& world, const engine::Rect& local, float alpha);
   void ListGraphic(const NodeParts& parts, const WorldTransform& world, const engine::Rect& local, Vec2 offset,
                    Color color, float alpha);
   void ListImage(const Image& image, const SDL_FRect& rect, bool flipX, bool flipY, Color color, float alpha);
@@ -188,6 +190,7 @@ class SdlRenderer {
   bool warmWalk_ = false;
   bool warming_ = false;
   bool warmed_ = false;
+  bool skipTexts_ = false;  // walking a template: its texts are not filled yet
   uint64_t warmMarks_ = 0;  // WarmAhead::Marks() when warming last began
   DrawList warmList_;
   int64_t warmedPixels_ = 0;

@@ -2,6 +2,7 @@
 // Widgets that draw: a colour (multiplied down through panel groups) and
 // whether pointer hit-testing sees them.
 #include <cstdint>
+#include <string>
 
 #include "platform/engine/Node.h"
 #include "platform/engine/Math.h"
@@ -84,6 +85,10 @@ class Mask : public ComponentOf<Mask> {};
 class WarmAhead : public ComponentOf<WarmAhead> {
  public:
   WarmAhead() { ++marks_; }
+  // The template (Resources) of the panel a tap makes under this part, if
+  // any: its pictures are warmed as if a copy were made here. Its texts are
+  // left, being filled as it opens.
+  std::string madeOnTap;
   // Parts marked so far: a new mark sends the renderer warming again.
   static uint64_t Marks() { return marks_; }
 

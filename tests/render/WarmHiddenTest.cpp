@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/engine/Resources.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PanelGroup.h"
@@ -130,6 +131,55 @@ TEST(WarmHidden, BakesNothingUnmarkedAndEndsUntilAPartIsMarked) {
   bakes = drawer.Bakes();
   EXPECT_FALSE(drawer.WarmHidden(scene.test.engine.Root(), nullptr, 1000000));
   EXPECT_EQ(drawer.Bakes(), bakes);
+}
+
+// A panel made from a template when tapped: warming bakes its pictures as
+// a copy made under the marked part draws them, and leaves its texts (they
+// are filled as it opens), so the copy bakes only its text and looks the same.
+struct MadeOnTap {
+  TestEngine test;
+  Node* layer = nullptr;
+  explicit MadeOnTap(const engine::TexturePtr& picture) {
+    engine::Resources::RegisterTemplate("test/MadeOnTap", [picture] {
+      auto root = std::make_unique<Node>("Made");
+      root->Rect().SetStretch();
+      engine::Image* box = render_test::Fill(*root, "Box", -440, -700, 880, 1400, Color::FromBytes(60, 40, 30, 240));
+      box->cornerRadius = 40;
+      box->sprite = picture;
+      box->node()->AddComponent<engine::Shadow>()->effectDistance = {0, -12};
+      auto* title = render_test::Box(*box->node(), "Title", 40, 1200, 800, 120)->AddComponent<engine::Text>();
+      title->text = "Rules";
+      title->fontSize = 60;
+      return root;
+    });
+    Node& root = test.engine.Root();
+    render_test::Fill(root, "Table", 0, 0, 1080, 1920, Color::FromBytes(18, 92, 62, 255));
+    layer = render_test::Box(root, "Layer", 0, 0, 1080, 1920);
+    layer->AddComponent<engine::WarmAhead>()->madeOnTap = "test/MadeOnTap";
+  }
+  void Tap() { engine::Resources::Instantiate(engine::Resources::LoadTemplate("test/MadeOnTap"), layer); }
+};
+
+TEST(WarmHidden, APanelMadeOnATapIsWarmedFromItsTemplateButNotItsTexts) {
+  engine::TexturePtr picture = Picture();
+  MadeOnTap warmed(picture);
+  Window window;
+  engine::SdlRenderer drawer(window.renderer, engine::text::FontLibrary::Shared(), window.options);
+  drawer.Draw(warmed.test.engine.Root());
+  WarmUntilDone(drawer, warmed.test.engine.Root());
+  EXPECT_EQ(drawer.Texts().Layouts(), 0u) << "a text not yet filled was laid out";
+  uint64_t bakes = drawer.Bakes();
+  warmed.Tap();
+  drawer.Draw(warmed.test.engine.Root());
+  EXPECT_EQ(drawer.Bakes(), bakes + 1) << "showing the copy baked more than its text";
+
+  MadeOnTap cold(picture);
+  Window reference;
+  engine::SdlRenderer fresh(reference.renderer, engine::text::FontLibrary::Shared(), reference.options);
+  fresh.Draw(cold.test.engine.Root());
+  cold.Tap();
+  fresh.Draw(cold.test.engine.Root());
+  EXPECT_TRUE(window.Pixels() == reference.Pixels()) << "a warmed copy looks different";
 }
 
 // A panel fading in bakes its translucent pictures (the shadow, the
