@@ -20,9 +20,11 @@ engine::Task<> FrameAfter(int64_t ms) { co_await engine::Delay(ms); }
 
 void AutoPlayer::Awake() {
   rng_.seed(seed);
-  // It looks at the table each frame; the frame in which a decision is due
-  // comes by a timed step (Ready), so an idle window sleeps while it thinks.
-  SetUpdating(true);
+  // It looks at the table after each of its changes (and the hand's cards
+  // moving, the layout); the frame in which a decision is due comes by a
+  // timed step and is asked for (Ready), so an idle window sleeps while it
+  // thinks.
+  SetUpdatingOnChangesOf(&GVar::TableChanges, true);
 }
 
 int64_t AutoPlayer::StartBlockedMs() const {
@@ -37,8 +39,14 @@ bool AutoPlayer::Ready() {
     readySince_ = now;
     engine::Spawn(FrameAfter(thinkMs));
   }
-  if (now - readySince_ < static_cast<int64_t>(thinkMs) * 1000) return false;
+  const int64_t due = readySince_ + static_cast<int64_t>(thinkMs) * 1000;
+  if (now < due) {
+    UpdateAgainAt(due);
+    return false;
+  }
   readySince_ = -1;
+  // Still ready in the next frame, it waits again from there.
+  UpdateAgainAt(now);
   return true;
 }
 

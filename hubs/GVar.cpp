@@ -4,6 +4,7 @@ namespace GVar {
 
 void VarInit() {
   for (auto& hand : PlayersCardsList) hand.clear();
+  TableChanges.Bump();
   AllOutCardsList.clear();
   for (auto& model : ComCardsDic) model.Clear();
 }
@@ -15,6 +16,7 @@ void ResetAll() {
   CardRes.clear();
   VarInit();
   PreviousPlayerStatementCards = {0, 0};
+  TableChanges.Bump();
   LastOutCards = nullptr;
   NextPalyerId = 0;
   OutCardsListContentsObj = {nullptr, nullptr, nullptr};

@@ -15,6 +15,7 @@
 #include "hubs/CardFaces.h"
 #include "hubs/HubReset.h"
 #include "hubs/OrderedMap.h"
+#include "platform/engine/ChangeCount.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Texture.h"
 
@@ -39,6 +40,12 @@ inline std::array<engine::Node*, 3> OutCardsListContentsObj{nullptr, nullptr, nu
 inline std::array<engine::Node*, 3> CardsMoveTargetAfterCheck{nullptr, nullptr, nullptr};
 inline engine::Node* TempList = nullptr;
 inline bool CheckBoomEnd = false;
+// Bumped wherever the table changes what its controls, its turn hint and the
+// automatic player look at: the human's hand, the statement, the end flag,
+// a seat's turn, a play being resolved, the table's gate, and a panel shown
+// or hidden at once (GMethod::SetCg, the rules). They update only after a
+// bump.
+inline engine::ChangeCount TableChanges;
 
 // The reset at the start of every game: empties the hands, the pile and the
 // hand models; touches nothing else.

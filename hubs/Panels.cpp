@@ -1,5 +1,6 @@
 #include "hubs/Panels.h"
 
+#include "hubs/GVar.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Selectable.h"
 
@@ -10,6 +11,7 @@ void SetCg(engine::PanelGroup* cg, bool isshow) {
   cg->alpha = isshow ? 1.0f : 0.0f;
   cg->interactable = isshow;
   cg->blocksRaycasts = isshow;
+  GVar::TableChanges.Bump();
   engine::Selectable::RefreshStates(cg->node());
 }
 

@@ -53,6 +53,7 @@ void RaiseDiscard(int seat, const std::vector<int>& ranks) {
 void EndGame(int winner) {
   if (GVar::IsEnd) return;
   GVar::IsEnd = true;
+  GVar::TableChanges.Bump();
   TableEvent e;
   e.kind = TableEvent::Kind::GameEnd;
   e.seat = winner;

@@ -143,6 +143,7 @@ engine::Task<> WaitAnimationAfterCheck(engine::Node* targetTransform) {
 
 void ClearStatement() {
   GVar::PreviousPlayerStatementCards = {-1, 0};
+  GVar::TableChanges.Bump();
   GAction::AStatementCardUiSet(-1, false);
 }
 
@@ -163,6 +164,7 @@ engine::Task<> CheckLatestPlay(CheckSteps steps) {
   co_await engine::Delay(2000);
   std::vector<int>& hand = GVar::PlayersCardsList[static_cast<size_t>(taker)];
   hand.insert(hand.end(), GVar::AllOutCardsList.begin(), GVar::AllOutCardsList.end());
+  GVar::TableChanges.Bump();
   co_await WaitAnimationAfterCheck(GVar::CardsMoveTargetAfterCheck[static_cast<size_t>(taker)]);
   co_await steps.discard(taker);
 

@@ -201,6 +201,7 @@ bool ComPlay::HardLead() {
   if (_hardChoice.cards.empty()) return false;
   GVar::NextPalyerId = GMethod::GetPlayerId(comid, 1);
   GVar::PreviousPlayerStatementCards = {_hardChoice.declared, static_cast<int>(_hardChoice.cards.size())};
+  GVar::TableChanges.Bump();
   GAction::AStatementCardUiSet(_hardChoice.declared, true);
   ChuPai(_hardChoice.cards);
   return true;

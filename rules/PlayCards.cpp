@@ -31,6 +31,7 @@ int PlayCards::GetRanCard8FromList(int comid) {
 void PlayCards::SetStatementCard(int key4, int count) {
   GVar::PreviousPlayerStatementCards[0] = key4;
   GVar::PreviousPlayerStatementCards[1] = count;
+  GVar::TableChanges.Bump();
   GAction::AStatementCardUiSet(key4, true);
 }
 

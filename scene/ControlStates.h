@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hubs/GVar.h"
 #include "platform/ui/Graphic.h"
 #include "table/MyButton.h"
 
@@ -24,8 +25,9 @@ class ControlStates : public engine::ComponentOf<ControlStates> {
   engine::Node* hand = nullptr;
   engine::Text* humanCount = nullptr;
 
-  void Awake() override { SetUpdating(true); }
-  // Looked at every frame, and most frames change none of it: the work is
+  // The hand's tint follows its cards, so the layout too.
+  void Awake() override { SetUpdatingOnChangesOf(&GVar::TableChanges, true); }
+  // Looked at after every change, and most change none of it: the work is
   // done apart, only for what moved.
   void Update() override;
 

@@ -1,5 +1,6 @@
 #include "scene/RulesPanel.h"
 
+#include "hubs/GVar.h"
 #include "hubs/TextKeys.h"
 #include "language/TeachPanel.h"
 #include "language/TeachPanelObj.h"
@@ -41,10 +42,12 @@ class FitTextHeight : public engine::ComponentOf<FitTextHeight> {
 };
 
 // Escape closes the panel on top of the stack whose group blocks input, so
-// the layer's group blocks input exactly while a rules panel is open.
+// the layer's group blocks input exactly while a rules panel is open. Its
+// panels come and go with the layout; the group is also switched on by the
+// control that opens one, which says so (GVar::TableChanges).
 class OpenWhileAnyPanel : public engine::ComponentOf<OpenWhileAnyPanel> {
  public:
-  void Awake() override { SetUpdating(true); }
+  void Awake() override { SetUpdatingOnChangesOf(&GVar::TableChanges, true); }
   void Update() override {
     // With no panel in the layer (most frames) there is none to look for,
     // and nothing out of line to save registers for.
@@ -137,6 +140,7 @@ void BuildRulesPanel(GameScene& s) {
   open->onClick.AddListener([teach, group] {
     teach->ShowTeachPanel(true);
     group->blocksRaycasts = true;
+    GVar::TableChanges.Bump();
   });
 }
 

@@ -3,6 +3,7 @@
 // appears above the hand while the human may act.
 #include <array>
 
+#include "hubs/GVar.h"
 #include "platform/ui/Graphic.h"
 
 class Main;
@@ -15,7 +16,8 @@ class TurnIndicator : public engine::ComponentOf<TurnIndicator> {
   std::array<engine::Node*, 3> glows{};  // drawn behind each seat's frame
   engine::Node* yourTurn = nullptr;
 
-  void Awake() override { SetUpdating(true); }
+  // What it shows moves only with the table's changes.
+  void Awake() override { SetUpdatingOnChangesOf(&GVar::TableChanges, false); }
   void Update() override;
 
  private:

@@ -23,6 +23,7 @@ engine::Task<> Main::StartButton() {
   if (GameInProgress()) co_return;
   _gameStarted = true;
   _turnSeat = -1;
+  GVar::TableChanges.Bump();
   // Saved before the shuffle draws: a restart during the deal deals the same cards.
   SaveRound("deal", 0);
   // The hand is shown and searched for fours before the human may touch it:
@@ -33,6 +34,7 @@ engine::Task<> Main::StartButton() {
   co_await WaitCardsList();
   co_await WaitCheckBoom();
   _turnSeat = 0;
+  GVar::TableChanges.Bump();
   if (!GVar::IsEnd) SaveRound("turn", 0);
   SetInputGate(true);
 }

@@ -28,6 +28,7 @@ engine::Task<> MainFunc::CheckBoom(std::vector<int> id) {
       auto& hand = GVar::PlayersCardsList[static_cast<size_t>(s)];
       hand.clear();
       for (auto& [rank, cards] : model) hand.insert(hand.end(), cards.begin(), cards.end());
+      GVar::TableChanges.Bump();
     }
     all.insert(all.end(), noted.begin(), noted.end());
   }

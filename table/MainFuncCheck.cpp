@@ -10,6 +10,7 @@ engine::Task<> MainFunc::CheckButtonClick() {
   // One resolution at a time: the gate stays shut until the hand-over.
   if (_resolving) co_return;
   _resolving = true;
+  GVar::TableChanges.Bump();
   SetInputGate(false);
 
   GMethod::CheckSteps steps;

@@ -35,6 +35,7 @@ void MainFunc::CardsToList() {
   for (int seat = 0; seat < 3; ++seat)
     for (int k = 0; k < 17 && next < copy.size(); ++k) GVar::PlayersCardsList[static_cast<size_t>(seat)].push_back(copy[next++]);
   if (next < copy.size()) GVar::PlayersCardsList[static_cast<size_t>(GVar::LastWinner)].push_back(copy[next]);
+  GVar::TableChanges.Bump();
 }
 
 std::vector<int>& MainFunc::OrderChange(std::vector<int>& idGroup) {

@@ -47,6 +47,7 @@ void MainFunc::Chupai() {
     return;
   }
   _resolving = true;
+  GVar::TableChanges.Bump();
   if (statementList && statementList->statementId < 0) {
     if (disableButtonGroup) disableButtonGroup->SetActive(true);
     GMethod::SetCg(statementList->statementListCg, true);
@@ -62,6 +63,7 @@ void MainFunc::CancelRankChoice() {
   if (disableButtonGroup) disableButtonGroup->SetActive(false);
   GMethod::SetCg(statementList->statementListCg, false);
   _resolving = false;
+  GVar::TableChanges.Bump();
 }
 
 engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Node*> widgets) {
@@ -84,6 +86,7 @@ engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Nod
       button->isOn = false;
       auto it = std::find(hand.begin(), hand.end(), button->id);
       if (it != hand.end()) hand.erase(it);
+      GVar::TableChanges.Bump();
     }
     if (auto* item = widget->GetComponent<CardItem>()) item->CardUpDown(false);
     // Laid cards are no longer buttons of the hand.
@@ -94,6 +97,7 @@ engine::Task<> MainFunc::WaitIdGet(std::vector<int> ids, std::vector<engine::Nod
   group->SetSize({35.0f * static_cast<float>(ids.size()) + 75.0f, 150.0f});
   SetInputGate(false);
   _resolving = true;
+  GVar::TableChanges.Bump();
   GetLastCards();
   GMethod::RaisePlay(0);
   engine::Spawn(NextOrder(1));

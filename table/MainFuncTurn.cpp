@@ -31,6 +31,7 @@ void MainFunc::MainFuncAwake() {
     if (event.kind == TableEvent::Kind::GameEnd && keepsRound) RoundStore::Save(nlohmann::json{{"phase", "none"}});
   });
   mainCg = node()->GetComponent<engine::PanelGroup>();
+  GVar::TableChanges.Bump();
   _item = engine::Resources::LoadTemplate("item");
   _playerCards = engine::Resources::LoadTemplate("PlayerCards");
   New52Cards(false);
@@ -47,6 +48,7 @@ void MainFunc::Init() {
   GVar::CardsMoveTargetAfterCheck[0] = cardBackImage;
   GVar::IsEnd = false;
   GVar::PreviousPlayerStatementCards[0] = -1;
+  GVar::TableChanges.Bump();
   ShowScores();
   GMethod::RaiseDeal();
 }
@@ -56,6 +58,7 @@ void MainFunc::SetInputGate(bool open) {
   // controls report, and look, not pressable.
   if (mainCg) mainCg->blocksRaycasts = mainCg->interactable = open;
   if (open) _resolving = false;
+  GVar::TableChanges.Bump();
 }
 
 engine::Task<> MainFunc::Fapai(bool start) {
@@ -152,6 +155,7 @@ engine::Task<> MainFunc::NextOrder(int nextId) {
     co_return;
   }
   _turnSeat = nextId;
+  GVar::TableChanges.Bump();
   SaveRound("turn", nextId);
   co_await engine::Delay(nextId == 0 ? 500 : 2000);
   if (nextId == 2 && comPlay2) {

@@ -77,6 +77,7 @@ void MainFunc::RestoreTable(const SavedRound& round) {
   GVar::PreviousPlayerStatementCards = round.statement;
   GVar::LastWinner = round.lastWinner;
   GVar::IsEnd = false;
+  GVar::TableChanges.Bump();
   for (int seat = 0; seat < 3; ++seat) GMethod::GetCardsTypeCount(seat);
   if (statementList) statementList->statementId = round.statement[0];
   StatementCardUiSet(round.statement[0], round.statement[0] >= 0);
@@ -106,6 +107,7 @@ void MainFunc::RestoreTable(const SavedRound& round) {
   RoundHistory::Events = round.history;
   RoundHistory::AChanged();
   _turnSeat = round.turnSeat;
+  GVar::TableChanges.Bump();
 }
 
 engine::Task<> Main::ResumeSavedRound() {
@@ -135,6 +137,7 @@ engine::Task<> Main::ResumeSavedRound() {
     co_return;
   }
   _gameStarted = true;
+  GVar::TableChanges.Bump();
   SetInputGate(false);
   RestoreTable(*round);
   engine::Spawn(Fapai(false));

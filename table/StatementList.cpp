@@ -21,6 +21,7 @@ void StatementList::StatementListInit() {
       GAction::AStatementCardUiSet(button->id, true);
       statementId = button->id;
       GVar::PreviousPlayerStatementCards[0] = button->id;
+      GVar::TableChanges.Bump();
       GMethod::SetCg(statementListCg, false);
     });
   }

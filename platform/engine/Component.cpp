@@ -23,4 +23,10 @@ void Component::SetUpdating(bool on) {
   if (Engine* engine = Engine::Active()) engine->SetUpdating(this, on);
 }
 
+void Component::UpdateAgainAt(int64_t micros) {
+  if (micros >= updateAgainAt_) return;
+  updateAgainAt_ = micros;
+  if (Engine* engine = Engine::Active()) engine->NoteUpdateAgainAt(micros);
+}
+
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "platform/engine/BlockPool.h"
+#include "platform/engine/ChangeCount.h"
 
 namespace engine {
 
@@ -57,6 +58,29 @@ class Component {
     follows_ = number;
     SetUpdating(true);
   }
+  // Updating, for a component that only follows a count of changes kept
+  // elsewhere (the table's state), and the layout as well when `andLayout`
+  // (Node::LayoutGeneration): its Update is left out of every frame in which
+  // neither has moved since that Update last ran, unless a time it asked for
+  // has come (UpdateAgainAt). The count outlives it. Not for a component that
+  // updates in one of the other ways too.
+  void SetUpdatingOnChangesOf(const ChangeCount* changes, bool andLayout) {
+    changes_ = changes;
+    changesAndLayout_ = andLayout;
+    SetUpdating(true);
+  }
+  // For a follower of changes whose Update also reads the clock or its own
+  // state: its Update runs in the first frame at game time `micros` or later
+  // (at the time now: the next frame) whatever it follows. Asked again, the
+  // earlier time counts; each Update that runs ends the request.
+  void UpdateAgainAt(int64_t micros);
+  // Updating, for a component that only runs work handed over by other
+  // threads (MainLoop::WorkPending): left out of every frame in which there
+  // is none at its turn.
+  void SetUpdatingWhileWorkPending() {
+    onWork_ = true;
+    SetUpdating(true);
+  }
   // An updating component only looks at what other work changed, so an idle
   // window may sleep through its updates. One that moves things by itself
   // every frame says so here, and keeps the window drawing.
@@ -70,7 +94,10 @@ class Component {
         updating_(other.updating_),
         keepsLoopAwake_(other.keepsLoopAwake_),
         onLayoutChange_(other.onLayoutChange_),
-        follows_(other.follows_) {}
+        changesAndLayout_(other.changesAndLayout_),
+        onWork_(other.onWork_),
+        follows_(other.follows_),
+        changes_(other.changes_) {}
   Component& operator=(const Component&) = delete;
 
  private:
@@ -81,10 +108,15 @@ class Component {
   bool updating_ = false;
   bool keepsLoopAwake_ = false;
   bool onLayoutChange_ = false;
+  bool changesAndLayout_ = false;
+  bool onWork_ = false;
   const int* follows_ = nullptr;
-  // At its last Update: the layout generation, or the number it follows
-  // (widened without its sign, so never the starting value).
+  const ChangeCount* changes_ = nullptr;
+  // At its last Update: the layout generation, the number it follows
+  // (widened without its sign, so never the starting value), or the count
+  // it follows plus the layout generation if it follows that too.
   uint64_t seen_ = ~uint64_t{0};
+  int64_t updateAgainAt_ = INT64_MAX;  // see UpdateAgainAt
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;

@@ -9,7 +9,6 @@
 
 namespace engine {
 namespace {
-Engine* gActive = nullptr;
 // Every engine alive, oldest first: when the active one goes, the newest
 // one still alive takes over, whatever order they are destroyed in.
 std::vector<Engine*>& LiveEngines() {
@@ -32,8 +31,6 @@ inline int64_t RoundMicros(double micros) {
 }
 }  // namespace
 
-Engine* Engine::Active() { return gActive; }
-
 Vec2 Engine::CanvasSize() { return gCanvasSize; }
 void Engine::SetCanvasSize(Vec2 size) { gCanvasSize = size; }
 
@@ -46,7 +43,7 @@ Vec2 Engine::CanvasFor(int screenWidth, int screenHeight) {
 
 Engine::Engine() : root_(std::make_unique<Node>("Canvas")) {
   LiveEngines().push_back(this);
-  gActive = this;
+  active_ = this;
   RectTransform& r = root_->Rect();
   r.anchorMin = r.anchorMax = {0, 0};
   r.pivot = {0, 0};
@@ -67,7 +64,7 @@ Engine::~Engine() {
   scheduler_.Shutdown();
   auto& live = LiveEngines();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  if (gActive == this) gActive = live.empty() ? nullptr : live.back();
+  if (active_ == this) active_ = live.empty() ? nullptr : live.back();
 }
 
 void Engine::StartScene() {
@@ -197,15 +194,29 @@ void Engine::RunStarts() {
 
 inline uint64_t Engine::Followed(const Component* c) { return static_cast<uint32_t>(*c->follows_); }
 
+inline uint64_t Engine::ChangesNow(const Component* c) {
+  return c->changes_->Count() + (c->changesAndLayout_ ? Node::layoutGeneration_ : 0);
+}
+
+inline bool Engine::ChangesDue(const Component* c) const {
+  return c->seen_ != ChangesNow(c) || nowMicros_ >= c->updateAgainAt_;
+}
+
 // Inlined: it is the walk's body, run for every slot of every frame.
 [[gnu::always_inline]] inline void Engine::UpdateAt(size_t index) {
   Component* c = updating_[index];
   if (!c || c->destroyed_ || !c->Enabled() || !c->started_) return;
   if (c->onLayoutChange_ && c->seen_ == Node::LayoutGeneration()) return;
   if (c->follows_ && c->seen_ == Followed(c)) return;
+  if (c->changes_ && !ChangesDue(c)) return;
+  if (c->onWork_ && !MainLoop::WorkPending()) return;
   if (!c->node()->ActiveInHierarchy()) return;
   if (c->onLayoutChange_) c->seen_ = Node::LayoutGeneration();
   if (c->follows_) c->seen_ = Followed(c);
+  if (c->changes_) {
+    c->seen_ = ChangesNow(c);
+    c->updateAgainAt_ = INT64_MAX;
+  }
   c->Update();
 }
 
@@ -214,7 +225,17 @@ inline uint64_t Engine::Followed(const Component* c) { return static_cast<uint32
 inline uint64_t Engine::GenerationsNow() { return Node::layoutGeneration_ + Node::hierarchyGeneration_; }
 inline bool Engine::WatchersQuiet() const { return quietAt_ == GenerationsNow(); }
 
+inline bool Engine::OthersQuiet() const {
+  if (othersQuietAt_ != ChangeCount::All() || nowMicros_ >= othersUpdateAgainAt_) return false;
+  if (othersOnWork_ && MainLoop::WorkPending()) return false;
+  for (const Component* c : quietNumbers_)
+    if (c->seen_ != Followed(c)) return false;
+  return true;
+}
+
 void Engine::RunUpdates() {
+  // Most frames move nothing any component follows.
+  if (WatchersQuiet() && OthersQuiet()) return;
   // Walked in place, by index, so a frame costs one visit per updating
   // component. Components that stop updating or are freed during the walk
   // leave a blank slot (DropUpdating); ones that start updating are appended
@@ -238,6 +259,12 @@ void Engine::RunUpdates() {
         const uint64_t now = Followed(c);
         if (now == c->seen_) continue;
         c->seen_ = now;
+      } else if (c->changes_) {
+        if (!ChangesDue(c)) continue;
+        c->seen_ = ChangesNow(c);
+        c->updateAgainAt_ = INT64_MAX;
+      } else if (c->onWork_ && !MainLoop::WorkPending()) {
+        continue;
       }
       c->Update();
       if (!WatchersQuiet()) {
@@ -252,6 +279,7 @@ void Engine::RunUpdates() {
   if (updatesBlanked_) updating_.erase(std::remove(updating_.begin(), updating_.end(), nullptr), updating_.end());
   updatesBlanked_ = false;
   if (!stayedQuiet) NoteWhetherWatchersAreQuiet();
+  else NoteWhetherOthersAreQuiet();
 }
 
 void Engine::NoteWhetherWatchersAreQuiet() {
@@ -272,6 +300,31 @@ void Engine::NoteWhetherWatchersAreQuiet() {
     if (!c->started_ || (c->seen_ != Node::LayoutGeneration() && c->node()->ActiveInHierarchy())) quiet = false;
   }
   quietAt_ = quiet ? GenerationsNow() : kNotQuiet;
+  if (quiet) NoteWhetherOthersAreQuiet();
+  else othersQuietAt_ = kNotQuiet;
+}
+
+void Engine::NoteWhetherOthersAreQuiet() {
+  // Looked at after the walk, so a count moved after a follower's turn
+  // leaves it due.
+  othersQuietAt_ = kNotQuiet;
+  quietNumbers_.clear();
+  othersOnWork_ = false;
+  othersUpdateAgainAt_ = INT64_MAX;
+  for (const Listed& listed : others_) {
+    const Component* c = listed.component;
+    if (c->follows_) {
+      quietNumbers_.push_back(c);
+    } else if (c->changes_) {
+      if (c->seen_ != ChangesNow(c)) return;
+      othersUpdateAgainAt_ = std::min(othersUpdateAgainAt_, c->updateAgainAt_);
+    } else if (c->onWork_) {
+      othersOnWork_ = true;
+    } else {
+      return;  // updates in every frame
+    }
+  }
+  othersQuietAt_ = ChangeCount::All();
 }
 
 void Engine::RunLayout() {
@@ -384,8 +437,8 @@ void Engine::SkipWholeFrames(uint64_t frames, int64_t unscaledMicros, int64_t la
 }
 
 void Engine::Frame(int64_t unscaledDeltaMicros) {
-  Engine* previous = gActive;
-  gActive = this;
+  Engine* previous = active_;
+  active_ = this;
   AdvanceClock(unscaledDeltaMicros);
   tweens_.SetFrame(frameCount_);
 
@@ -411,7 +464,7 @@ void Engine::Frame(int64_t unscaledDeltaMicros) {
   RunLayout();
   if (!destroyQueue_.empty()) RunDestruction();
   if (worked) lastWorkFrame_ = frameCount_;
-  gActive = previous;
+  active_ = previous;
 }
 
 // Time reads the running engine.

@@ -35,8 +35,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine whose scene is running; null when there is none.
-  static Engine* Active();
+  // The engine whose scene is running; null when there is none. Inline:
+  // asked for every component woken or freed.
+  static Engine* Active() { return active_; }
 
   // The canvas, its lower-left corner at (0, 0): 1080 x 1920 units, or that
   // reference grown in one direction to the shape of a previewed device's
@@ -120,6 +121,9 @@ class Engine {
   void QueueDestroy(Node* node);
   void ForgetComponent(Component* component);
   void SetUpdating(Component* component, bool on);
+  void NoteUpdateAgainAt(int64_t micros) {
+    if (micros < othersUpdateAgainAt_) othersUpdateAgainAt_ = micros;
+  }
 
  private:
   double ScaledAfter(int64_t unscaledDeltaMicros) const;
@@ -132,12 +136,17 @@ class Engine {
   void RunUpdates();
   void UpdateAt(size_t index);
   static uint64_t Followed(const Component* c);
+  static uint64_t ChangesNow(const Component* c);
+  bool ChangesDue(const Component* c) const;
   static uint64_t GenerationsNow();
   bool WatchersQuiet() const;
+  bool OthersQuiet() const;
   void NoteWhetherWatchersAreQuiet();
+  void NoteWhetherOthersAreQuiet();
   void RunDestruction();
   void DropUpdating(Component* component);
 
+  static inline Engine* active_ = nullptr;
   std::unique_ptr<Node> root_;
   bool sceneStarted_ = false;
   bool inSceneStart_ = false;
@@ -163,6 +172,16 @@ class Engine {
   std::vector<Listed> others_;
   static constexpr uint64_t kNotQuiet = ~uint64_t{0};  // a sum the generations never reach
   uint64_t quietAt_ = kNotQuiet;  // the two generations' sum the watchers were quiet at
+  // While the watchers are quiet, the others may be too: each of them a
+  // follower, of changes it had all seen when every count stood at
+  // ChangeCount::All() == othersQuietAt_, of a number (listed here, and
+  // looked at in every frame) or of handed-over work. Then a frame whose
+  // counts stand, with no number moved, no work handed over and no time
+  // asked for come, visits nothing.
+  uint64_t othersQuietAt_ = kNotQuiet;
+  std::vector<const Component*> quietNumbers_;
+  bool othersOnWork_ = false;
+  int64_t othersUpdateAgainAt_ = INT64_MAX;  // the earliest asked for (UpdateAgainAt)
   // Weak, because an OnDestroy may destroy a node inside a subtree that is
   // freed before that node's turn comes.
   std::vector<NodeRef> destroyQueue_;

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/ChangeCount.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/MainLoop.h"
 #include "tests/platform/Probes.h"
 #include "tests/support/TestScene.h"
 
@@ -328,6 +330,69 @@ TEST_F(Lifecycle, AFollowerUpdatesInItsTurnOnlyWhenItsNumberMovedSinceItsLastUpd
   for (const Case& c : cases) {
     if (c.between) c.between();
     if (c.mover) c.mover->onUpdate = once(c.inWalk);
+    size_t mark = journal.size();
+    t.Frames(2);
+    EXPECT_EQ(Since(mark), c.twoFrames) << c.what;
+    if (c.mover) c.mover->onUpdate = nullptr;
+  }
+}
+
+// Followers of changes (and handed-over work) leave every frame in which
+// nothing they follow moved; with only followers in the scene such a frame
+// visits none. The cases are the ways one must still update, in its turn.
+TEST_F(Lifecycle, AFollowerOfChangesUpdatesInItsTurnOnlyWhenWhatItFollowsMovedOrItsTimeCame) {
+  static engine::ChangeCount changes, kickEarlier, kickLater;
+  int number = 0;
+  auto follow = [&](const char* label, engine::ChangeCount* count, bool andLayout) {
+    Recorder* r = Probe(root.AddChild(label), label, false);
+    r->SetUpdatingOnChangesOf(count, andLayout);
+    return r;
+  };
+  Recorder* earlier = follow("e", &kickEarlier, false);
+  follow("c", &changes, false);
+  follow("l", &changes, true);
+  Recorder* timed = follow("t", &changes, false);
+  Probe(root.AddChild("n"), "n", false)->SetUpdatingOnChangeOf(&number);
+  Recorder* work = Probe(root.AddChild("w"), "w", false);
+  work->SetUpdatingWhileWorkPending();
+  Recorder* later = follow("z", &kickLater, false);
+  t.engine.StartScene();
+  t.Frames(2);
+  auto once = [](std::function<void()> change) {
+    return [change, done = false]() mutable {
+      if (!std::exchange(done, true)) change();
+    };
+  };
+  auto now = [&] { return t.engine.NowMicros(); };
+  auto moveLayout = [&] { root.Child(0)->Rect().sizeDelta.x += 1; };
+  struct Case {
+    const char* what;
+    std::function<void()> between;
+    Recorder* mover;
+    std::function<void()> inTurn;
+    std::vector<std::string> twoFrames;
+  };
+  const std::vector<Case> cases = {
+      {"nothing moved", nullptr, nullptr, nullptr, {}},
+      {"a bump between frames", [&] { changes.Bump(); }, nullptr, nullptr, {"Update c", "Update l", "Update t"}},
+      {"a bump earlier in the walk", [&] { kickEarlier.Bump(); }, earlier, [&] { changes.Bump(); },
+       {"Update e", "Update c", "Update l", "Update t"}},
+      {"a bump later in the walk", [&] { kickLater.Bump(); }, later, [&] { changes.Bump(); },
+       {"Update z", "Update c", "Update l", "Update t"}},
+      {"the layout moved between frames", moveLayout, nullptr, nullptr, {"Update l"}},
+      {"the layout moved later in the walk", [&] { kickLater.Bump(); }, later, moveLayout, {"Update z", "Update l"}},
+      {"a time asked for", [&] { timed->UpdateAgainAt(now() + 20000); }, nullptr, nullptr, {"Update t"}},
+      {"the next frame asked for in its turn", [&] { changes.Bump(); }, timed, [&] { timed->UpdateAgainAt(now()); },
+       {"Update c", "Update l", "Update t", "Update t"}},
+      {"a time asked for, then an update for a change", [&] { timed->UpdateAgainAt(now() + 20000), changes.Bump(); },
+       nullptr, nullptr, {"Update c", "Update l", "Update t"}},
+      {"a number moved", [&] { number = 4; }, nullptr, nullptr, {"Update n"}},
+      {"work handed over for one frame", [&] { engine::MainLoop::BeginWork(); }, work,
+       [&] { engine::MainLoop::EndWork(); }, {"Update w"}},
+  };
+  for (const Case& c : cases) {
+    if (c.between) c.between();
+    if (c.mover) c.mover->onUpdate = once(c.inTurn);
     size_t mark = journal.size();
     t.Frames(2);
     EXPECT_EQ(Since(mark), c.twoFrames) << c.what;

@@ -5,16 +5,21 @@
 #include <string>
 
 #include "hubs/GVar.h"
+#include "hubs/TableEvent.h"
+#include "opponents/CheckShared.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PanelGroup.h"
 #include "scene/GameScene.h"
+#include "rules/PlayCards.h"
 #include "table/MyButton.h"
+#include "table/SavedRound.h"
 #include "tests/support/TestGame.h"
 
 TEST(HandBadge, ShowsHowManyCardsTheHumanHolds) {
   TestGame game;
   for (size_t cards : {17u, 0u, 9u, 10u, 52u, 104u}) {
     GVar::PlayersCardsList[0].assign(cards, 0x01);
+    GVar::TableChanges.Bump();  // as the table's own changes of a hand do
     game.Frames(1);
     EXPECT_EQ(game.Scene().table.humanCount->text, std::to_string(cards));
   }
@@ -59,6 +64,7 @@ TEST_P(FollowsOneChange, InTheNextFrame) {
   GVar::PreviousPlayerStatementCards[0] = -1;
   game.Frames(2);
   GetParam().change(game.Table());
+  GVar::TableChanges.Bump();  // as the table's own changes do
   game.Frames(1);
 
   const auto& table = game.Scene().table;
@@ -83,6 +89,55 @@ INSTANTIATE_TEST_SUITE_P(
         // A play ends the human's turn at once and shuts the gate later: the
         // gate's change alone must grey the controls.
         TableChange{"TheGateShut", [](Main& m) { m.mainCg->interactable = false; }, {false, true, true, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The controls, the turn hint and the badge update only after the table says
+// it changed: each of the table's own ways of changing what they show must
+// reach them in the next frame.
+struct OwnChange {
+  const char* name;
+  std::function<void(Main&)> change;
+  ShownState shown;
+  int cardsMore;  // on the badge, against the hand before the change
+};
+void PrintTo(const OwnChange& c, std::ostream* os) { *os << c.name; }
+
+class FollowsTheTablesOwnChange : public ::testing::TestWithParam<OwnChange> {};
+
+TEST_P(FollowsTheTablesOwnChange, InTheNextFrame) {
+  TestGame game(Autoplaying());
+  ASSERT_TRUE(StopAtTheHumansTurn(game));
+  GMethod::ClearStatement();
+  game.Frames(2);
+  const size_t held = GVar::PlayersCardsList[0].size();
+  GetParam().change(game.Table());
+  game.Frames(1);
+
+  const auto& table = game.Scene().table;
+  EXPECT_EQ(table.checkButton->interactable, GetParam().shown.checkLive);
+  for (int i = 0; i < table.hand->ChildCount(); ++i) {
+    auto* face = table.hand->Child(i)->Child(0)->GetComponent<engine::RawImage>();
+    EXPECT_EQ(face->color.r == 1, GetParam().shown.handLit) << "card " << i;
+  }
+  auto* hint = table.root->Find("YourTurn")->GetComponent<engine::PanelGroup>();
+  EXPECT_EQ(hint->alpha == 1, GetParam().shown.hintShown);
+  EXPECT_EQ(table.playButton->CurrentState() == engine::SelectionState::Normal, GetParam().shown.playLooksPressable);
+  EXPECT_EQ(table.humanCount->text, std::to_string(held + static_cast<size_t>(GetParam().cardsMore)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FollowsTheTablesOwnChange,
+    ::testing::Values(
+        OwnChange{"ASeatLeads", [](Main&) { PlayCards(1).Play([](const std::vector<int>&) {}); }, {true, true, true, true}, 0},
+        OwnChange{"ThePanelHidden", [](Main& m) { m.ShowMainPanel(false); }, {false, false, false, false}, 0},
+        OwnChange{"TheGameEnded", [](Main&) { GMethod::EndGame(1); }, {false, false, false, true}, 0},
+        OwnChange{"ARoundRestoredWithACardMore",
+                  [](Main& m) {
+                    SavedRound round = m.CaptureRound("turn", 0);
+                    round.hands[0].push_back(0x3C);
+                    m.RestoreTable(round);
+                  },
+                  {false, true, true, true}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -115,6 +170,7 @@ TEST_P(TintsEveryFace, AfterTheHandChanged) {
   game.Frames(2);
   GetParam().change(hand, made);
   game.Table().mainCg->blocksRaycasts = false;  // the hand shut: dimmed
+  GVar::TableChanges.Bump();
   game.Frames(1);
 
   int faces = 0;
