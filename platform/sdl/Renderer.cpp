@@ -311,6 +311,7 @@ void SdlRenderer::DrawEverything(const SDL_Color& bars, bool hasBars) {
 }
 
 void SdlRenderer::DrawChanges() {
+  if (DrawAdded()) return;
   last_.Changes(list_, list_.Commands().front().clip, dirty_);
   for (const SDL_Rect& region : dirty_) {
     stats_.pixelsRedrawn += static_cast<int64_t>(region.w) * region.h;
@@ -320,6 +321,34 @@ void SdlRenderer::DrawChanges() {
         Execute(command, clip);
     }
   }
+}
+
+bool SdlRenderer::DrawAdded() {
+  // Only commands added, in one run, to the last frame's (the first frame
+  // of a panel opening over a still table), and none of the old ones after
+  // them reaching where they draw: the kept picture there is what the old
+  // ones before them drew, so the new ones drawn over it give every pixel
+  // that drawing all again would, and what lies under them is not drawn
+  // again. Elsewhere nothing changed.
+  const std::vector<DrawCommand>& before = last_.Commands();
+  const std::vector<DrawCommand>& now = list_.Commands();
+  if (now.size() <= before.size()) return false;
+  size_t head = 0;
+  while (head < before.size() && before[head].SameAs(now[head])) ++head;
+  size_t tail = 0;
+  while (head + tail < before.size() && before[before.size() - 1 - tail].SameAs(now[now.size() - 1 - tail])) ++tail;
+  if (head + tail != before.size()) return false;
+  const size_t end = now.size() - tail;
+  for (size_t i = end; i < now.size(); ++i)
+    for (size_t j = head; j < end; ++j)
+      if (SDL_HasIntersection(&now[i].bounds, &now[j].bounds)) return false;
+  for (size_t i = head; i < end; ++i) {
+    const DrawCommand& command = now[i];
+    if (command.bounds.w <= 0 || command.bounds.h <= 0) continue;
+    stats_.pixelsRedrawn += static_cast<int64_t>(command.bounds.w) * command.bounds.h;
+    Execute(command, command.clip);
+  }
+  return true;
 }
 
 void SdlRenderer::Execute(const DrawCommand& c, const SDL_Rect& clip) {

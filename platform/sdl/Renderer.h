@@ -17,8 +17,9 @@
 // frames and only the rectangles where this frame's list differs from the
 // last one's are drawn again, clipped to them, before the kept picture is
 // copied to the output (or there, when the output keeps it): the same pixels
-// as drawing everything, for the cost of what moved. Otherwise every frame
-// is drawn whole.
+// as drawing everything, for the cost of what moved. A frame that only adds
+// pictures (a panel's first) draws just those over the kept picture.
+// Otherwise every frame is drawn whole.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -161,6 +162,7 @@ class SdlRenderer {
   bool KeepPicture(int width, int height);
   void DrawEverything(const SDL_Color& bars, bool hasBars);
   void DrawChanges();
+  bool DrawAdded();
   void Execute(const DrawCommand& command, const SDL_Rect& clip);
 
   SDL_Renderer* renderer_;

@@ -18,6 +18,8 @@ enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic, OutBack };
 // The curve used when a caller chooses none.
 constexpr Ease kDefaultEase = Ease::OutQuad;
 inline float Evaluate(Ease ease, float t) {
+  // Most steps take the default curve (OutQuad): asked before the table.
+  if (ease == Ease::OutQuad) return t * (2 - t);
   switch (ease) {
     case Ease::Linear: return t;
     case Ease::InQuad: return t * t;

@@ -133,6 +133,30 @@ const ChangeCase kChanges[] = {
        Fill(*panel, "Button", 240, 100, 400, 120, {0.9f, 0.7f, 0.1f});
      },
      [](Node& r) { Named(r, "Panel").GetComponent<engine::PanelGroup>()->alpha = 0.9f; }},
+    // Its first frame adds its pictures on top of all the others'.
+    {"APanelOpensOnTop",
+     [](Node& r) {
+       Fill(r, "Felt", 0, 0, 1080, 1920, Color::FromBytes(22, 74, 52));
+       Fill(r, "Card", 200, 600, 300, 420, Color::White())->sprite = Checks(32, {200, 40, 40, 255}, {250, 250, 250, 255});
+       Node* panel = Box(r, "Panel", 0, 0, 1080, 1920);
+       panel->AddComponent<engine::PanelGroup>()->alpha = 0;
+       Fill(*panel, "Veil", 0, 0, 1080, 1920, {0, 0, 0, 0.5f});
+       Fill(*panel, "Back", 100, 500, 880, 900, {0.2f, 0.3f, 0.6f, 0.8f})->cornerRadius = 30;
+       Fill(*panel, "Button", 240, 600, 400, 120, {0.9f, 0.7f, 0.1f});
+     },
+     [](Node& r) { Named(r, "Panel").GetComponent<engine::PanelGroup>()->alpha = 0.3f; }},
+    // Added between others: the caption over it must be drawn over it.
+    {"APanelOpensUnderTheCaption",
+     [](Node& r) {
+       Fill(r, "Felt", 0, 0, 1080, 1920, Color::FromBytes(22, 74, 52));
+       Node* panel = Box(r, "Panel", 50, 200, 980, 600);
+       panel->SetActive(false);
+       Fill(*panel, "Back", 0, 0, 980, 600, Color::FromBytes(40, 60, 150))->cornerRadius = 30;
+       auto* caption = Box(r, "Caption", 100, 300, 880, 120)->AddComponent<engine::Text>();
+       caption->text = "Bluff!";
+       caption->fontSize = 60;
+     },
+     [](Node& r) { Named(r, "Panel").SetActive(true); }},
     {"AMaskedStripScrolls",
      [](Node& r) {
        Cards(r);
