@@ -314,10 +314,10 @@ void Engine::NoteWhetherOthersAreQuiet() {
     if (c->follows_) {
       // Several may follow one number (a balance shown on each panel): one
       // that has seen what another listed has seen is looked at once.
-      bool listed = false;
+      bool alreadyLooked = false;
       for (const Component* other : quietNumbers_)
-        if (other->follows_ == c->follows_ && other->seen_ == c->seen_) listed = true;
-      if (!listed) quietNumbers_.push_back(c);
+        if (other->follows_ == c->follows_ && other->seen_ == c->seen_) alreadyLooked = true;
+      if (!alreadyLooked) quietNumbers_.push_back(c);
     } else if (c->changes_) {
       if (c->seen_ != ChangesNow(c)) return;
       othersUpdateAgainAt_ = std::min(othersUpdateAgainAt_, c->updateAgainAt_);
