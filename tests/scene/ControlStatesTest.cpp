@@ -56,6 +56,20 @@ struct TableChange {
 };
 void PrintTo(const TableChange& c, std::ostream* os) { *os << c.name; }
 
+// What the controls, the hand and the turn hint show, against `shown`.
+void ExpectShown(TestGame& game, const ShownState& shown) {
+  const auto& table = game.Scene().table;
+  EXPECT_EQ(table.checkButton->interactable, shown.checkLive);
+  ASSERT_GT(table.hand->ChildCount(), 0);
+  for (int i = 0; i < table.hand->ChildCount(); ++i) {
+    auto* face = table.hand->Child(i)->Child(0)->GetComponent<engine::RawImage>();
+    EXPECT_EQ(face->color.r == 1, shown.handLit) << "card " << i;
+  }
+  auto* hint = table.root->Find("YourTurn")->GetComponent<engine::PanelGroup>();
+  EXPECT_EQ(hint->alpha == 1, shown.hintShown);
+  EXPECT_EQ(table.playButton->CurrentState() == engine::SelectionState::Normal, shown.playLooksPressable);
+}
+
 class FollowsOneChange : public ::testing::TestWithParam<TableChange> {};
 
 TEST_P(FollowsOneChange, InTheNextFrame) {
@@ -67,17 +81,9 @@ TEST_P(FollowsOneChange, InTheNextFrame) {
   GVar::TableChanges.Bump();  // as the table's own changes do
   game.Frames(1);
 
-  const auto& table = game.Scene().table;
-  EXPECT_EQ(table.checkButton->interactable, GetParam().shown.checkLive);
-  ASSERT_GT(table.hand->ChildCount(), 0);
-  for (int i = 0; i < table.hand->ChildCount(); ++i) {
-    auto* face = table.hand->Child(i)->Child(0)->GetComponent<engine::RawImage>();
-    EXPECT_EQ(face->color.r == 1, GetParam().shown.handLit) << "card " << i;
-  }
-  auto* hint = table.root->Find("YourTurn")->GetComponent<engine::PanelGroup>();
-  EXPECT_EQ(hint->alpha == 1, GetParam().shown.hintShown);
-  EXPECT_EQ(table.playButton->CurrentState() == engine::SelectionState::Normal, GetParam().shown.playLooksPressable);
-  EXPECT_EQ(table.playButton->IsInteractable(), GetParam().shown.playLooksPressable) << "looks as it answers";
+  ExpectShown(game, GetParam().shown);
+  EXPECT_EQ(game.Scene().table.playButton->IsInteractable(), GetParam().shown.playLooksPressable)
+      << "looks as it answers";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,16 +119,8 @@ TEST_P(FollowsTheTablesOwnChange, InTheNextFrame) {
   GetParam().change(game.Table());
   game.Frames(1);
 
-  const auto& table = game.Scene().table;
-  EXPECT_EQ(table.checkButton->interactable, GetParam().shown.checkLive);
-  for (int i = 0; i < table.hand->ChildCount(); ++i) {
-    auto* face = table.hand->Child(i)->Child(0)->GetComponent<engine::RawImage>();
-    EXPECT_EQ(face->color.r == 1, GetParam().shown.handLit) << "card " << i;
-  }
-  auto* hint = table.root->Find("YourTurn")->GetComponent<engine::PanelGroup>();
-  EXPECT_EQ(hint->alpha == 1, GetParam().shown.hintShown);
-  EXPECT_EQ(table.playButton->CurrentState() == engine::SelectionState::Normal, GetParam().shown.playLooksPressable);
-  EXPECT_EQ(table.humanCount->text, std::to_string(held + static_cast<size_t>(GetParam().cardsMore)));
+  ExpectShown(game, GetParam().shown);
+  EXPECT_EQ(game.Scene().table.humanCount->text, std::to_string(held + static_cast<size_t>(GetParam().cardsMore)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
